@@ -1,0 +1,6 @@
+#include "stage/Application.h"
+
+int main(int argc, char** argv)
+{
+    return tavorine::runApplication(argc, argv);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLockFile>
+#include <memory>
+
+namespace tavorine {
+
+// Held while the program runs, in the user's runtime folder.
+class InstanceLock {
+public:
+    // True when another live copy of the program holds the lock.
+    bool heldElsewhere();
+
+private:
+    std::unique_ptr<QLockFile> lock_;
+};
+
+}  // namespace tavorine

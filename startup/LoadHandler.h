@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "stage/System.h"
+#include "startup/ModeLauncher.h"
+#include "startup/SettingsStore.h"
+
+namespace tavorine {
+
+inline constexpr const char* kApplicationTitle = "Tavorine";
+inline constexpr double kAboutOnlyMark = 666;
+
+// The main window's start-up and shut-down: dispatches on the command-line
+// switch and ends the process on every unload.
+class LoadHandler {
+public:
+    LoadHandler(System& system, SettingsStore& settings, ModeLauncher& modes, std::string defaultShowsDir);
+
+    // Runs once, with the whole command line as one text.
+    void load(const std::string& commandLine);
+
+    // Shows the pointer, lets the system's screen saver start again and ends
+    // the process, whatever caused the unload.
+    void unload();
+
+    // The main window's X: 666 marks About-only mode; unset otherwise until
+    // a show sets its slide step.
+    std::optional<double> X;
+
+private:
+    void setUpShow();
+
+    System& system_;
+    SettingsStore& settings_;
+    ModeLauncher& modes_;
+    std::string defaultShowsDir_;
+};
+
+}  // namespace tavorine

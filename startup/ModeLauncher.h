@@ -1,0 +1,19 @@
+#pragma once
+
+#include "startup/ShowSettings.h"
+
+namespace tavorine {
+
+// The three things the start-up can hand over to.
+class ModeLauncher {
+public:
+    virtual ~ModeLauncher() = default;
+    // Runs the show; on a real system it never returns, the show ends the
+    // process itself.
+    virtual void runShow(const ShowSettings& show) = 0;
+    // Both show their window, not modal, and return.
+    virtual void showOptionsDialog() = 0;
+    virtual void showAboutBox() = 0;
+};
+
+}  // namespace tavorine
