@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "stage/ChangedArea.h"
 #include "stage/PictureLoader.h"
 #include "stage/ShowWindow.h"
 #include "stage/Trace.h"
@@ -88,22 +89,17 @@ void QtStage::setEvents(StageEvents* events)
     window_->setEvents(events);
 }
 
-QRect QtStage::dirtyRect(const Element& element) const
-{
-    return window_->elementRect(element).toAlignedRect().adjusted(-1, -1, 1, 1);
-}
-
 void QtStage::elementChanged(const Element& element, Property)
 {
     // Any change paces the pump as an animation step, even one too small to
     // move a pixel.
     changed_ = true;
-    QRect& last = lastRect_[&element == &picture_ ? 0 : 1];
-    const QRect now = dirtyRect(element);
+    const bool isPicture = &element == &picture_;
+    QRect& last = lastRect_[isPicture ? 0 : 1];
+    const QRect now = window_->elementRect(element).toAlignedRect();
     if (now == last)
         return;
-    dirty_ += last;
-    dirty_ += now;
+    dirty_ += isPicture ? changedPictureArea(last, now) : changedMaskArea(last, now);
     last = now;
 }
 

@@ -37,7 +37,6 @@ public:
 private:
     void elementChanged(const Element& element, Property property) override;
     QScreen* screen() const;
-    QRect dirtyRect(const Element& element) const;
 
     Element picture_;
     Element mask_;

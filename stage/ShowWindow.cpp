@@ -57,25 +57,32 @@ QRectF ShowWindow::elementRect(const Element& element) const
 void ShowWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::black);
+    const QRectF shown = shownPicture();
+    // Black goes only where the picture does not cover: filling under it
+    // first would write every pixel twice.
+    for (const QRect& part : event->region().subtracted(QRegion(shown.toRect())))
+        painter.fillRect(part, Qt::black);
     if (!notice_.isEmpty()) {
         painter.setPen(kNoticeColour);
         painter.drawText(rect(), Qt::AlignCenter, notice_);
     }
-    paintPicture(painter);
+    if (!shown.isEmpty()) {
+        painter.setClipRegion(event->region());
+        painter.drawImage(shown, image_, QRectF(QPointF(0, 0), shown.size()));
+        painter.setClipping(false);
+    }
     paintMask(painter);
     Trace::instance().paint();
 }
 
-void ShowWindow::paintPicture(QPainter& painter)
+QRectF ShowWindow::shownPicture() const
 {
-    const QRectF target = elementRect(picture_);
-    if (target.isEmpty() || image_.isNull())
-        return;
+    const QRectF element = elementRect(picture_);
+    if (element.isEmpty() || image_.isNull())
+        return {};
     // Only the top-left part that fits in the element; black beyond it.
-    const QRectF shown(target.topLeft(), QSizeF(std::min<double>(target.width(), image_.width()),
-                                                 std::min<double>(target.height(), image_.height())));
-    painter.drawImage(shown, image_, QRectF(QPointF(0, 0), shown.size()));
+    return QRectF(element.topLeft(), QSizeF(std::min<double>(element.width(), image_.width()),
+                                            std::min<double>(element.height(), image_.height())));
 }
 
 void ShowWindow::paintMask(QPainter& painter)

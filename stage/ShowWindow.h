@@ -32,7 +32,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void paintPicture(QPainter& painter);
+    QRectF shownPicture() const;
     void paintMask(QPainter& painter);
 
     const Element& picture_;
