@@ -63,6 +63,11 @@ void MidiWriter::programChange(int track, std::uint32_t tick, int channel, int p
     add(track, tick, Rank::Setting, {channelStatus(0xc0, channel), dataByte(program)});
 }
 
+void MidiWriter::controlChange(int track, std::uint32_t tick, int channel, int controller, int value)
+{
+    add(track, tick, Rank::Setting, {channelStatus(0xb0, channel), dataByte(controller), dataByte(value)});
+}
+
 void MidiWriter::noteOn(int track, std::uint32_t tick, int channel, int key, int velocity)
 {
     add(track, tick, Rank::NoteOn, {channelStatus(0x90, channel), dataByte(key), dataByte(velocity)});
@@ -81,6 +86,7 @@ void MidiWriter::note(int track, std::uint32_t tick, std::uint32_t duration, int
 
 void MidiWriter::endAt(int track, std::uint32_t tick)
 {
+    checkTick(tick);
     Track& t = tracks_.at(std::size_t(track));
     t.end = std::max(t.end, tick);
 }
@@ -131,9 +137,15 @@ bool MidiWriter::save(const std::string& path) const
 
 void MidiWriter::add(int track, std::uint32_t tick, Rank rank, std::vector<unsigned char> data)
 {
+    checkTick(tick);
+    tracks_.at(std::size_t(track)).events.push_back({tick, rank, std::move(data)});
+}
+
+void MidiWriter::checkTick(std::uint32_t tick)
+{
+    // Past this a delta time no longer fits the file's four-byte numbers.
     if (tick > 0x0fffffff)
         throw std::out_of_range("tick out of range");
-    tracks_.at(std::size_t(track)).events.push_back({tick, rank, std::move(data)});
 }
 
 unsigned char MidiWriter::channelStatus(unsigned char kind, int channel)

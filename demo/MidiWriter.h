@@ -19,6 +19,7 @@ public:
 
     void tempo(int track, std::uint32_t tick, std::uint32_t microsecondsPerQuarter);
     void programChange(int track, std::uint32_t tick, int channel, int program);
+    void controlChange(int track, std::uint32_t tick, int channel, int controller, int value);
     void noteOn(int track, std::uint32_t tick, int channel, int key, int velocity);
     void noteOff(int track, std::uint32_t tick, int channel, int key);
     void note(int track, std::uint32_t tick, std::uint32_t duration, int channel, int key, int velocity);
@@ -46,6 +47,7 @@ private:
     };
 
     void add(int track, std::uint32_t tick, Rank rank, std::vector<unsigned char> data);
+    static void checkTick(std::uint32_t tick);
     static unsigned char channelStatus(unsigned char kind, int channel);
     static unsigned char dataByte(int value);
 

@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "about/AboutLauncher.h"
+#include "about/Artwork.h"
+#include "options/ConfigForm.h"
+#include "options/StoredSettings.h"
 #include "show/Show.h"
-#include "stage/NullMusicDevice.h"
+#include "stage/FluidSynthMusicDevice.h"
 #include "stage/QtSettingsStore.h"
 #include "stage/QtStage.h"
 #include "stage/QtSystem.h"
@@ -32,7 +37,11 @@ std::string bundledShowsDir()
 
 class Modes : public ModeLauncher {
 public:
-    Modes(QtSystem& system, std::function<void()> unload) : system_(system), unload_(std::move(unload)) {}
+    Modes(QtSystem& system, SettingsStore& settings, std::function<void()> unload,
+          AboutForm::MainWindowX mainWindowX)
+        : system_(system), settings_(settings), unload_(std::move(unload)), about_(system, std::move(mainWindowX))
+    {
+    }
 
     void runShow(const ShowSettings& settings) override
     {
@@ -40,19 +49,33 @@ public:
         system_.setPointerWindow(&stage.window());
         SystemClock clock;
         SeededRandom random;
-        NullMusicDevice music;
+        FluidSynthMusicDevice music;
+        system_.atEnd([&music] { music.shutdown(); });
         Show show({stage, clock, random, music, system_, unload_}, settings);
         show.ss();
     }
 
-    // The options dialog and the About box are not part of the program yet:
-    // both modes end at once, without a window.
-    void showOptionsDialog() override { unload_(); }
-    void showAboutBox() override { unload_(); }
+    void showOptionsDialog() override
+    {
+        QApplication::setWindowIcon(programIcon());
+        const auto storedSettings = [this] { return readStoredSettings(QString::fromStdString(settings_.location())); };
+        config_ = std::make_unique<ConfigForm>(ConfigForm::Services{
+            system_, settings_, storedSettings, QString::fromStdString(bundledShowsDir()), about_});
+        config_->load();
+    }
+
+    void showAboutBox() override
+    {
+        QApplication::setWindowIcon(programIcon());
+        about_.show();
+    }
 
 private:
     QtSystem& system_;
+    SettingsStore& settings_;
     std::function<void()> unload_;
+    AboutLauncher about_;
+    std::unique_ptr<ConfigForm> config_;
 };
 
 }  // namespace
@@ -70,7 +93,7 @@ int runApplication(int argc, char** argv)
     QtSystem system;
     system.atEnd([&settings] { settings.sync(); });
     LoadHandler* handler = nullptr;
-    Modes modes(system, [&handler] { handler->unload(); });
+    Modes modes(system, settings, [&handler] { handler->unload(); }, [&handler] { return handler->X; });
     LoadHandler mainWindow(system, settings, modes, bundledShowsDir());
     handler = &mainWindow;
     SignalWatcher signalWatcher([&mainWindow] { mainWindow.unload(); });

@@ -18,12 +18,15 @@
 
 #include "stage/MidiFileCheck.h"
 #include "stage/SoundFontLocator.h"
+#include "stage/SoundOutputs.h"
 
 namespace tavorine {
 
 namespace {
 
+// Far beyond any tune; a file this large is something else misnamed.
 constexpr off_t kLargestTune = 16 * 1024 * 1024;
+// The most tracks FluidSynth's player takes from one file.
 constexpr int kPlayerTrackLimit = 128;
 
 // A player callback already under way when the player was stopped still
@@ -44,12 +47,13 @@ void keepFluidError(int level, const char* message, void*)
     lastFluidError = message;
 }
 
-void quietFluidLog()
+void quietLibraries()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
             fluid_set_log_function(level, keepFluidError, nullptr);
+        quietAlsa();
     });
 }
 
@@ -115,7 +119,7 @@ std::optional<std::string> beyondPlayer(const MidiFileInfo& info)
     return std::nullopt;
 }
 
-void toStandardError(const std::string& message) { std::cerr << "tavorine: " << message << std::endl; }
+void toStandardError(const std::string& message) { std::cerr << "tavorine: " << message << '\n'; }
 
 }  // namespace
 
@@ -128,7 +132,7 @@ FluidSynthMusicDevice::Settings FluidSynthMusicDevice::Settings::fromEnvironment
 FluidSynthMusicDevice::FluidSynthMusicDevice(Settings settings, Now now, Report report)
     : settings_(std::move(settings)), now_(std::move(now)), report_(report ? std::move(report) : toStandardError)
 {
-    quietFluidLog();
+    quietLibraries();
 }
 
 FluidSynthMusicDevice::~FluidSynthMusicDevice() { shutdown(); }
@@ -141,7 +145,8 @@ int FluidSynthMusicDevice::mode()
         return kOpen;
     if (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING && now_() - playStarted_ < tuneLimit_)
         return kPlaying;
-    // Past its length the tune has gone wrong, not on: the show moves on.
+    // Ended, or played on past its length as only a tune that never ends
+    // does; either way the show moves on.
     stopPlayer();
     playing_ = false;
     return kOpen;
@@ -169,11 +174,14 @@ void FluidSynthMusicDevice::shutdown()
     if (audio_)
         delete_fluid_audio_driver(audio_);
     audio_ = nullptr;
+    if (sdlAudio_)
+        stopSdlAudio();
+    sdlAudio_ = false;
     close();
     if (synth_)
         delete_fluid_synth(synth_);
     synth_ = nullptr;
-    soundFontLoaded_ = false;
+    setupFailed_ = false;
     if (fluidSettings_)
         delete_fluid_settings(fluidSettings_);
     fluidSettings_ = nullptr;
@@ -192,8 +200,14 @@ bool FluidSynthMusicDevice::open()
         return fail(fileName_ + " is a broken MIDI file: " + info.problem);
     if (const auto limit = beyondPlayer(info))
         return fail(fileName_ + " cannot be played: " + *limit);
-    if (!startEngine())
-        return false;
+    if (!audio_) {
+        // Trying again for every tune would only repeat the wait, often
+        // long, for an output that is not there.
+        if (setupFailed_ || !startEngine()) {
+            setupFailed_ = true;
+            return false;
+        }
+    }
 
     tune_ = std::move(bytes);
     const auto length = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -242,29 +256,23 @@ void FluidSynthMusicDevice::close()
 
 bool FluidSynthMusicDevice::startEngine()
 {
-    if (!fluidSettings_) {
-        fluidSettings_ = new_fluid_settings();
-        if (!fluidSettings_)
-            return fail("cannot set up the synthesizer" + because(takeFluidError()));
-        // The player's own timer thread, not the audio thread, drives it:
-        // deleting a sample-timed player races with the audio thread, and
-        // each tune's player is deleted while the sound output runs on.
-        fluid_settings_setstr(fluidSettings_, "player.timing-source", "system");
-        // A screen saver should not pin a whole SoundFont in memory.
-        fluid_settings_setint(fluidSettings_, "synth.lock-memory", 0);
-    }
-    if (!synth_) {
-        synth_ = new_fluid_synth(fluidSettings_);
-        if (!synth_)
-            return fail("cannot start the synthesizer" + because(takeFluidError()));
-    }
+    fluidSettings_ = new_fluid_settings();
+    if (!fluidSettings_)
+        return fail("cannot set up the synthesizer" + because(takeFluidError()));
+    // The player's own timer thread, not the audio thread, drives it:
+    // deleting a sample-timed player races with the audio thread, and each
+    // tune's player is deleted while the sound output runs on.
+    fluid_settings_setstr(fluidSettings_, "player.timing-source", "system");
+    // A screen saver should not pin a whole SoundFont in memory.
+    fluid_settings_setint(fluidSettings_, "synth.lock-memory", 0);
+    synth_ = new_fluid_synth(fluidSettings_);
+    if (!synth_)
+        return fail("cannot start the synthesizer" + because(takeFluidError()));
     return loadSoundFont() && startAudio();
 }
 
 bool FluidSynthMusicDevice::loadSoundFont()
 {
-    if (soundFontLoaded_)
-        return true;
     const auto path = locateSoundFont(settings_.soundFont);
     if (!path) {
         std::string tried;
@@ -273,6 +281,8 @@ bool FluidSynthMusicDevice::loadSoundFont()
         return fail("no General MIDI SoundFont: none of " + tried +
                     " exists; TAVORINE_SOUNDFONT can name one");
     }
+    if (const auto problem = notASoundFont(*path))
+        return fail("no General MIDI SoundFont: cannot load " + *path + ": " + *problem);
     takeFluidError();
     const int id = fluid_synth_sfload(synth_, path->c_str(), 1);
     if (id == FLUID_FAILED)
@@ -282,14 +292,11 @@ bool FluidSynthMusicDevice::loadSoundFont()
         fluid_synth_sfunload(synth_, id, 1);
         return fail("no General MIDI SoundFont: " + *path + " has no piano at bank 0, program 0");
     }
-    soundFontLoaded_ = true;
     return true;
 }
 
 bool FluidSynthMusicDevice::startAudio()
 {
-    if (audio_)
-        return true;
     if (!settings_.audioFile.empty()) {
         fluid_settings_setstr(fluidSettings_, "audio.driver", "file");
         fluid_settings_setstr(fluidSettings_, "audio.file.name", settings_.audioFile.c_str());
@@ -306,12 +313,24 @@ bool FluidSynthMusicDevice::startAudio()
                                                  : std::vector<std::string>{settings_.audioDriver};
     std::string failures;
     for (const std::string& driver : drivers) {
+        failures += (failures.empty() ? "" : "; ") + driver;
+        const bool sdl = driver == "sdl2";
+        if (sdl) {
+            if (const auto problem = startSdlAudio()) {
+                failures += ": " + *problem;
+                continue;
+            }
+        }
         fluid_settings_setstr(fluidSettings_, "audio.driver", driver.c_str());
         takeFluidError();
         audio_ = new_fluid_audio_driver(fluidSettings_, synth_);
-        if (audio_)
+        if (audio_) {
+            sdlAudio_ = sdl;
             return true;
-        failures += (failures.empty() ? "" : "; ") + driver + because(takeFluidError());
+        }
+        failures += because(takeFluidError());
+        if (sdl)
+            stopSdlAudio();
     }
     return fail("no sound output: " + failures);
 }

@@ -36,6 +36,8 @@ public:
     static constexpr std::chrono::seconds kOverrun{3};
     static constexpr std::chrono::minutes kLongestTune{30};
 
+    // Failures go to `report`, each cause once; to standard error unless
+    // given.
     explicit FluidSynthMusicDevice(Settings settings = Settings::fromEnvironment(),
                                    Now now = std::chrono::steady_clock::now, Report report = {});
     ~FluidSynthMusicDevice() override;
@@ -78,8 +80,9 @@ private:
 
     fluid_settings_t* fluidSettings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
-    bool soundFontLoaded_ = false;
     fluid_audio_driver_t* audio_ = nullptr;
+    bool sdlAudio_ = false;
+    bool setupFailed_ = false;
     fluid_player_t* player_ = nullptr;
 };
 

@@ -1,6 +1,10 @@
 #include "stage/SoundFontLocator.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 
 namespace tavorine {
 
@@ -22,6 +26,21 @@ std::optional<std::string> locateSoundFont(const std::string& asked, const std::
         if (std::filesystem::is_regular_file(candidate, error))
             return candidate;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> notASoundFont(const std::string& path)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return "is a directory";
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file)
+        return std::strerror(errno);
+    char riff[12] = {};
+    if (std::fread(riff, 1, sizeof riff, file.get()) != sizeof riff || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "sfbk", 4) != 0)
+        return "not a SoundFont 2 file";
     return std::nullopt;
 }
 

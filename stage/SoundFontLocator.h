@@ -16,4 +16,9 @@ std::vector<std::string> standardSoundFonts();
 std::optional<std::string> locateSoundFont(const std::string& asked,
                                            const std::vector<std::string>& candidates = standardSoundFonts());
 
+// Why the file cannot be a SoundFont 2, or nothing. Checked before the
+// synthesizer sees it, whose loaders for other formats are noisy about
+// files they cannot read.
+std::optional<std::string> notASoundFont(const std::string& path);
+
 }  // namespace tavorine

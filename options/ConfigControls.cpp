@@ -1,0 +1,90 @@
+#include "options/ConfigControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "about/Artwork.h"
+#include "about/ClickLabel.h"
+#include "about/FormFonts.h"
+#include "about/FormGeometry.h"
+#include "about/ProjectTexts.h"
+#include "options/ShowInfoPanel.h"
+
+namespace tavorine {
+
+namespace {
+
+template <typename Control, typename... Arguments>
+Control* add(QDialog& form, const char* name, Arguments&&... arguments)
+{
+    auto* control = new Control(std::forward<Arguments>(arguments)..., &form);
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+}  // namespace
+
+ConfigControls::ConfigControls(QDialog& form)
+{
+    Frame1 = new ShowInfoPanel(&form, questionBalloonIcon(), infoBalloonIcon());
+    placeTwips(*Frame1, 120, 120, 2415, 2895);
+    addHeading(form);
+    addChoices(form);
+    addButtons(form);
+}
+
+void ConfigControls::addHeading(QDialog& form)
+{
+    Picture1 = add<ClickLabel>(form, "Picture1", QString());
+    Picture1->setPixmap(programIcon().pixmap(QSize(kIconPixels, kIconPixels), form.devicePixelRatioF()));
+    placeSizedTwips(*Picture1, 2760, 120);
+
+    Label1 = add<ClickLabel>(form, "Label1", QLatin1String(texts::kMaker));
+    placeTwips(*Label1, 3360, 120, 2175, 255);
+
+    Label2 = add<ClickLabel>(form, "Label2", QLatin1String(texts::kProduct));
+    QFont product = serifFont(15.75);
+    product.setBold(true);
+    Label2->setFont(product);
+    placeSizedTwips(*Label2, 3360, 240);
+}
+
+void ConfigControls::addChoices(QDialog& form)
+{
+    placeTwips(*add<QLabel>(form, "Label3", QStringLiteral("TVR Folder:")), 3000, 720, 1095, 255);
+    TVRfolder = add<QLineEdit>(form, "TVRfolder");
+    placeTwips(*TVRfolder, 3000, 960, 1815, 285);
+    Command4 = add<QPushButton>(form, "Command4", QStringLiteral("Reload"));
+    placeTwips(*Command4, 4920, 960, 735, 255);
+
+    placeTwips(*add<QLabel>(form, "Label4", QStringLiteral("TVR Screen Saver:")), 3000, 1305, 1695, 255);
+    TVRcombo = add<QComboBox>(form, "TVRcombo");
+    placeTwips(*TVRcombo, 3000, 1530, 2535, 315);
+
+    TVRsound = add<QCheckBox>(form, "TVRsound", QStringLiteral("Play sound when available"));
+    TVRsound->setChecked(true);
+    placeTwips(*TVRsound, 3000, 1920, 2535, 255);
+}
+
+void ConfigControls::addButtons(QDialog& form)
+{
+    Command3 = add<QPushButton>(form, "Command3", QStringLiteral("About"));
+    placeTwips(*Command3, 2640, 2280, 975, 375);
+    Command2 = add<QPushButton>(form, "Command2", QStringLiteral("Cancel"));
+    placeTwips(*Command2, 3720, 2280, 975, 375);
+    Command1 = add<QPushButton>(form, "Command1", QStringLiteral("OK"));
+    Command1->setDefault(true);
+    placeTwips(*Command1, 4800, 2280, 975, 375);
+
+    auto* promotion = add<QLabel>(form, "Label5", QLatin1String(texts::kPromotion));
+    promotion->setFont(arialFont(8.25));
+    promotion->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    promotion->setWordWrap(true);
+    placeTwips(*promotion, 2640, 2640, 3135, 495);
+}
+
+}  // namespace tavorine

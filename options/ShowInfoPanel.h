@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QIcon>
+
+class QLabel;
+
+namespace tavorine {
+
+class ShowInfo;
+
+// The frame "Screen Saver Info:" of the options dialog: a show's title,
+// author, company, web and e-mail address, version with picture count, and
+// icon.
+class ShowInfoPanel : public QGroupBox {
+public:
+    // resetIcon stands in for a show without a usable icon; firstIcon shows
+    // until the first reset.
+    ShowInfoPanel(QWidget* parent, QIcon resetIcon, const QIcon& firstIcon);
+
+    void reset();
+    // Fills in what the file's lines give; the rest stays as reset.
+    void showInfo(const ShowInfo& info, const QString& showFolder);
+
+private:
+    QLabel* addLabel(const char* name, int top, int width, int height, Qt::Alignment alignment);
+    void setUnknownCaptions();
+    void setIcon(const QIcon& icon);
+    void setIcon(const QImage& picture);
+
+    QIcon resetIcon_;
+    QLabel* TVRtitle_;
+    QLabel* TVRicon_;
+    QLabel* TVRauthor_;
+    QLabel* TVRcompany_;
+    QLabel* TVRemail_;
+    QLabel* TVRurl_;
+    QLabel* TVRver_;
+};
+
+}  // namespace tavorine

@@ -1,0 +1,53 @@
+# Broken pictures are passed over and a missing show folder gets a notice;
+# neither hangs the show nor keeps the pointer from ending it.
+
+. "$(dirname "$0")/lib.sh"
+
+start_x
+isolate
+
+end_by_pointer()
+{
+    wait_until 5 corner_is_black || fail "the top-left corner never became black"
+    xdotool mousemove 5 5
+    expect_running "$1" 0.5 "the first pointer move"
+    wait_until 5 corner_is_black || fail "the top-left corner never became black"
+    xdotool mousemove 40 40
+    expect_exit "$1" 1.5 "the second pointer move"
+}
+
+# A single short line of grey text, centred on the screen.
+notice_shows()
+{
+    local width height left top
+    screenshot "$WORK/missing.png"
+    read -r width height left top <<<"$(picture_box "$WORK/missing.png")"
+    [ $((2 * left + width - SCREEN_W)) -le 20 ] && [ $((SCREEN_W - 2 * left - width)) -le 20 ] &&
+        [ $((2 * top + height - SCREEN_H)) -le 20 ] && [ $((SCREEN_H - 2 * top - height)) -le 20 ] &&
+        [ "$width" -gt 200 ] && [ "$height" -lt 40 ] &&
+        [ "$(colour_count "$WORK/missing.png" '#808080')" -gt 100 ]
+}
+
+step "package with broken pictures"
+folder="$WORK/shows/bad"
+mkdir -p "$folder/bad.3"
+: >"$folder/bad.1"
+echo "not a picture" >"$folder/bad.2"
+convert -size 400x300 xc:'#ff0000' "png:$folder/bad.4"
+write_settings "$WORK/shows" bad 4
+
+start_program broken /s
+wait_window 5 || fail "no window titled Tavorine within 5 s"
+wait_until 5 eval 'screenshot "$WORK/broken.png"; [ "$(shown_colour "$WORK/broken.png")" = "#ff0000" ]' ||
+    fail "the one good picture did not show within 5 s"
+for n in 1 2 3; do
+    wait_until 5 grep -q "bad\.$n" "$WORK/broken.err" || fail "nothing on stderr about the broken picture bad.$n"
+done
+end_by_pointer broken
+
+step "missing show folder"
+write_settings "$WORK/shows" nosuchshow 4
+start_program missing /s
+wait_window 5 || fail "no window titled Tavorine within 5 s"
+wait_until 5 notice_shows || fail "no line of grey text in the centre of the screen within 5 s"
+end_by_pointer missing

@@ -1,0 +1,301 @@
+# Shared by the end-to-end tests. Each test sources this with the program as
+# its first argument and gets its own X server, folders, settings and lock
+# folder, so tests can run side by side.
+
+set -u
+
+TAVORINE=${1:?usage: $0 path/to/tavorine}
+[ -x "$TAVORINE" ] || { echo "FAIL: $TAVORINE is not an executable program" >&2; exit 1; }
+
+SCREEN_W=1920
+SCREEN_H=1080
+# Longest life of one program run: a hung program fails its test instead of
+# holding up the whole set.
+RUN_LIMIT=40
+
+for tool in Xvfb xdpyinfo xdotool xwininfo import convert timeout; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed" >&2
+        exit 77
+    fi
+done
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/tavorine-e2e.XXXXXX")
+XVFB_PID=
+declare -A WRAPPER=() PROGRAM=()
+EXIT_CODE=
+
+cleanup()
+{
+    local status=$? name
+    for name in "${!WRAPPER[@]}"; do
+        running "$name" || continue
+        signal_program "$name" KILL
+        kill -KILL "${WRAPPER[$name]}" 2>/dev/null
+    done
+    if [ "$status" -ne 0 ] && [ -n "$XVFB_PID" ] && ! child_alive "$XVFB_PID" $$; then
+        wait "$XVFB_PID"
+        echo "--- the X server on $DISPLAY had ended, exit code $?: $(cat "$WORK/xvfb.log")"
+    fi
+    [ "$status" -ne 0 ] && { echo "DIAG socket: $(ls -la --time-style=+%T.%N /tmp/.X11-unix/X${DISPLAY#:} 2>&1) lock: $(cat /tmp/.X${DISPLAY#:}-lock 2>&1) ours: $XVFB_PID now $(date +%T.%N)"; grep -a "X11-unix/X${DISPLAY#:}\$" /proc/net/unix; timeout 3 xdpyinfo >/dev/null 2>&1; echo "DIAG xdpyinfo rc $?"; }
+    [ -n "$XVFB_PID" ] && stop_x
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$WORK"
+    else
+        for name in "${!WRAPPER[@]}"; do
+            [ -s "$WORK/$name.err" ] && { echo "--- stderr of $name:"; cat "$WORK/$name.err"; }
+        done
+        echo "--- files kept in $WORK"
+    fi
+}
+trap cleanup EXIT
+
+fail()
+{
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+step()
+{
+    echo "-- $*"
+}
+
+now_ms()
+{
+    date +%s%3N
+}
+
+# milliseconds SECONDS: "1.5" gives 1500.
+milliseconds()
+{
+    local whole=${1%%.*} fraction=000
+    [[ $1 == *.* ]] && fraction=${1#*.}000
+    echo $((10#${whole:-0} * 1000 + 10#${fraction:0:3}))
+}
+
+# wait_until SECONDS COMMAND...: polls until COMMAND succeeds; false when the
+# deadline passes first.
+wait_until()
+{
+    local deadline=$(($(now_ms) + $(milliseconds "$1")))
+    shift
+    until "$@"; do
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# The number is claimed through the server's lock file, which -displayfd
+# would skip: a server that is shutting down keeps its lock until its sockets
+# are gone, so a new one never takes over a socket about to be unlinked.
+start_x()
+{
+    local display=$((100 + $$ % 800)) attempt
+    for attempt in $(seq 20); do
+        Xvfb ":$display" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        wait_until 10 x_settled "$display" || fail "the X server did not start on :$display: $(cat "$WORK/xvfb.log")"
+        if child_alive "$XVFB_PID" $$; then
+            export DISPLAY=":$display"
+            return
+        fi
+        wait "$XVFB_PID"
+        display=$((display + 1))
+    done
+    fail "no free display number: $(cat "$WORK/xvfb.log")"
+}
+
+# x_settled NUMBER: our server answers there, or it has given up on the number.
+x_settled()
+{
+    child_alive "$XVFB_PID" $$ || return 0
+    [ "$(tr -d " " <"/tmp/.X$1-lock" 2>/dev/null)" = "$XVFB_PID" ] && xdpyinfo -display ":$1" >/dev/null 2>&1
+}
+
+stop_x()
+{
+    child_alive "$XVFB_PID" $$ && kill "$XVFB_PID"
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=
+}
+
+# The program's surroundings: its own settings, its own lock folder, the X
+# server above and no session bus, so a test never touches the desktop it is
+# started from.
+isolate()
+{
+    export XDG_CONFIG_HOME="$WORK/config"
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    mkdir -p "$XDG_CONFIG_HOME/Tavorine"
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    export QT_QPA_PLATFORM=xcb
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-session-bus"
+    export TAVORINE_PASS_RATE=3000
+    unset WAYLAND_DISPLAY TAVORINE_TRACE
+}
+
+# write_settings SHOWS_FOLDER SHOW_NAME SPEED_CODE
+write_settings()
+{
+    printf '[Configuration]\nTVRdir=%s\nSSname=%s\nSSspeed=%s\nTVRsound=0\n' "$1" "$2" "$3" \
+        >"$XDG_CONFIG_HOME/Tavorine/Tavorine.ini"
+}
+
+# make_package SHOWS_FOLDER SHOW_NAME: three 400x300 pictures, one colour each,
+# in three formats.
+make_package()
+{
+    local folder="$1/$2"
+    mkdir -p "$folder"
+    convert -size 400x300 xc:'#ff0000' "png:$folder/$2.1"
+    convert -size 400x300 xc:'#00ff00' "jpeg:$folder/$2.2"
+    convert -size 400x300 xc:'#0000ff' "bmp:$folder/$2.3"
+}
+
+# start_program NAME ARGUMENT...: NAME labels this run in the other helpers.
+start_program()
+{
+    local name=$1
+    shift
+    timeout -k 2 "$RUN_LIMIT" "$TAVORINE" "$@" >"$WORK/$name.out" 2>"$WORK/$name.err" &
+    WRAPPER[$name]=$!
+    PROGRAM[$name]=
+    wait_until 5 program_started "$name" || fail "$name did not start"
+}
+
+# A run that ended at once leaves no program to find.
+program_started()
+{
+    PROGRAM[$1]=$(child_of "${WRAPPER[$1]}") || not_running "$1"
+}
+
+child_of()
+{
+    local children
+    children=$(cat "/proc/$1/task/$1/children" 2>/dev/null) || return 1
+    [ -n "$children" ] && echo "${children%% *}"
+}
+
+# child_alive PID PARENT: process numbers are soon reused here, so a number
+# alone proves nothing once its process has ended.
+child_alive()
+{
+    local stat fields
+    [ -n "$1" ] || return 1
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    read -r -a fields <<<"${stat##*) }"
+    [ "${fields[0]}" != Z ] && [ "${fields[1]}" = "$2" ]
+}
+
+running()
+{
+    child_alive "${WRAPPER[$1]}" $$
+}
+
+# signal_program NAME SIGNAL: to the program itself, not its time limit.
+signal_program()
+{
+    child_alive "${PROGRAM[$1]}" "${WRAPPER[$1]}" && kill -"$2" "${PROGRAM[$1]}"
+}
+
+not_running()
+{
+    ! running "$1"
+}
+
+# wait_exit NAME SECONDS: sets EXIT_CODE; false when still running at the
+# deadline.
+wait_exit()
+{
+    wait_until "$2" not_running "$1" || return 1
+    wait "${WRAPPER[$1]}"
+    EXIT_CODE=$?
+}
+
+# expect_exit NAME SECONDS WHY
+expect_exit()
+{
+    local started
+    started=$(now_ms)
+    wait_exit "$1" "$2" || fail "$1 still runs $2 s after $3"
+    [ "$EXIT_CODE" -eq 0 ] || fail "$1 ended with exit code $EXIT_CODE after $3"
+    step "$1 ended after $3 in $(($(now_ms) - started)) ms, exit code 0"
+}
+
+# expect_running NAME SECONDS WHY: the run must still be going after SECONDS.
+expect_running()
+{
+    sleep "$2"
+    running "$1" || { wait "${WRAPPER[$1]}"; fail "$1 ended (exit code $?) after $3"; }
+}
+
+tavorine_windows()
+{
+    xdotool search --onlyvisible --name '^Tavorine$' 2>/dev/null
+}
+
+# wait_window SECONDS: sets WINDOW to the first visible window titled Tavorine.
+wait_window()
+{
+    wait_until "$1" eval 'WINDOW=$(tavorine_windows | head -n1); [ -n "$WINDOW" ]'
+}
+
+window_geometry()
+{
+    xwininfo -id "$1" | sed -n 's/^ *-geometry \([0-9]*x[0-9]*\).*/\1/p'
+}
+
+override_redirect()
+{
+    xwininfo -id "$1" | grep -q 'Override Redirect State: yes'
+}
+
+screenshot()
+{
+    import -window root "$1"
+}
+
+# colour_count FILE COLOUR: pixels near COLOUR (JPEG shifts colours a little).
+colour_count()
+{
+    convert "$1" -fuzz 8% -fill white -opaque "$2" -fill black +opaque white \
+        -precision 16 -format "%[fx:round(mean*w*h)]" info:
+}
+
+PACKAGE_COLOURS=('#ff0000' '#00ff00' '#0000ff')
+
+# shown_colour FILE: the package colour that covers most of FILE, if any
+# covers a fair part of a picture.
+shown_colour()
+{
+    local colour count best= most=5000
+    for colour in "${PACKAGE_COLOURS[@]}"; do
+        count=$(colour_count "$1" "$colour")
+        if [ "$count" -gt "$most" ]; then
+            most=$count
+            best=$colour
+        fi
+    done
+    [ -n "$best" ] && echo "$best"
+}
+
+# picture_box FILE: "width height left top" of everything that is not black.
+picture_box()
+{
+    convert "$1" -fuzz 8% -trim -format '%w %h %X %Y' info: 2>/dev/null | tr -d '+'
+}
+
+# pixel FILE X Y: the colour at one point as RRGGBB.
+pixel()
+{
+    convert "$1" -format "%[hex:p{$2,$3}]" info:
+}
+
+# The slides can graze the screen's corners; a pointer move meant for the
+# background waits until the top-left corner is clear.
+corner_is_black()
+{
+    screenshot "$WORK/corner.png"
+    [ "$(convert "$WORK/corner.png" -crop 60x60+0+0 -format '%[fx:maxima]' info:)" = 0 ]
+}

@@ -1,0 +1,46 @@
+# /s covers the screen in black and brings the package's pictures on; keys
+# leave it running, the first pointer move is only recorded, a second move
+# ends it, and so does SIGTERM.
+
+. "$(dirname "$0")/lib.sh"
+
+start_x
+isolate
+make_package "$WORK/shows" t
+write_settings "$WORK/shows" t 4
+
+step "show ended by the pointer"
+start_program show /s
+wait_window 5 || fail "no window titled Tavorine within 5 s"
+[ "$(window_geometry "$WINDOW")" = "${SCREEN_W}x${SCREEN_H}" ] ||
+    fail "the show window is $(window_geometry "$WINDOW"), not the whole screen"
+override_redirect "$WINDOW" || fail "the show window is managed by the window manager"
+
+wait_until 5 eval 'screenshot "$WORK/picture.png"; colour=$(shown_colour "$WORK/picture.png")' ||
+    fail "none of the package's pictures showed within 5 s"
+step "picture in $colour is showing"
+black=$(colour_count "$WORK/picture.png" '#000000')
+[ "$black" -gt $((SCREEN_W * SCREEN_H * 9 / 10)) ] || fail "only $black pixels of the screen are black"
+
+xdotool windowfocus --sync "$WINDOW"
+[ "$(xdotool getwindowfocus)" = "$WINDOW" ] || fail "the show window did not take the keyboard focus"
+xdotool key a Escape Return space
+expect_running show 0.5 "key presses"
+
+# The slides can graze the corners; the moves must land on the background.
+wait_until 5 corner_is_black || fail "the top-left corner never became black"
+xdotool mousemove 5 5
+expect_running show 0.5 "the first pointer move"
+
+wait_until 5 corner_is_black || fail "the top-left corner never became black"
+xdotool mousemove 40 40
+expect_exit show 1.5 "the second pointer move"
+[ -z "$(tavorine_windows)" ] || fail "a window titled Tavorine is left after the show ended"
+
+step "show ended by SIGTERM"
+start_program term /s
+wait_window 5 || fail "no window titled Tavorine within 5 s"
+wait_until 5 eval 'screenshot "$WORK/before-term.png"; shown_colour "$WORK/before-term.png" >/dev/null' ||
+    fail "none of the package's pictures showed within 5 s"
+signal_program term TERM || fail "term is not running"
+expect_exit term 1 "SIGTERM"

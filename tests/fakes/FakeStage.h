@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "fakes/FakeClock.h"
+#include "fakes/Transcript.h"
+#include "stage/Element.h"
+#include "stage/Stage.h"
+
+namespace tavorine::fakes {
+
+// A stage without a window. Every change to the picture ("pic") and the mask
+// goes to the transcript as "pic.Left = -4800", "mask.show" and the like,
+// every pass of the pump as "pump". Each pass moves the clock on by the pass
+// duration, so the show's pacing runs in fake time.
+class FakeStage : public Stage, private ElementObserver {
+public:
+    static constexpr float kDefaultScreenWidth = 28800;  // 1920 pixels
+    static constexpr float kDefaultScreenHeight = 21600;  // 1080 pixels
+    static constexpr long kDefaultPumpLimit = 10'000'000;
+
+    FakeStage(Transcript& transcript, FakeClock& clock);
+
+    void setScreenSize(float width, float height);
+    float screenWidth() const override { return screenWidth_; }
+    float screenHeight() const override { return screenHeight_; }
+
+    Element& picture() override { return picture_; }
+    Element& mask() override { return mask_; }
+
+    void showMainWindow() override;
+    int mainWindowShows() const { return mainWindowShows_; }
+
+    // Pictures the stage can load, sizes in twips; any other path fails with
+    // "no such file".
+    void addPicture(const std::string& path, float width, float height);
+    void addUnreadablePicture(const std::string& path, const std::string& reason);
+    LoadResult loadPicture(const std::string& path) override;
+
+    void showNotice(const std::string& text) override;
+    const std::vector<std::string>& notices() const { return notices_; }
+
+    // Pass numbers count from 1, the first pump of the stage's life. A
+    // scripted action runs inside its pass, before the clock moves on.
+    void pump() override;
+    long pumps() const { return pumps_; }
+    void setPassDuration(FakeClock::Duration duration) { passDuration_ = duration; }
+    void moveMouseAt(long pass, float x, float y);
+    void clickPictureAt(long pass);
+    void atPass(long pass, std::function<void()> action);
+    // A show that never stops fails the test with an exception instead of
+    // hanging it.
+    void setPumpLimit(long limit) { pumpLimit_ = limit; }
+
+    void setEvents(StageEvents* events) override { events_ = events; }
+    StageEvents* events() const { return events_; }
+
+private:
+    struct Unreadable {
+        std::string reason;
+    };
+    struct Size {
+        float width;
+        float height;
+    };
+
+    void elementChanged(const Element& element, Property property) override;
+
+    Transcript& transcript_;
+    FakeClock& clock_;
+    Element picture_;
+    Element mask_;
+    float screenWidth_ = kDefaultScreenWidth;
+    float screenHeight_ = kDefaultScreenHeight;
+    int mainWindowShows_ = 0;
+    std::map<std::string, std::variant<Size, Unreadable>> pictures_;
+    std::vector<std::string> notices_;
+    long pumps_ = 0;
+    long pumpLimit_ = kDefaultPumpLimit;
+    FakeClock::Duration passDuration_ = std::chrono::duration<std::int64_t, std::ratio<1, 600>>(1);
+    std::multimap<long, std::function<void()>> scripted_;
+    StageEvents* events_ = nullptr;
+};
+
+}  // namespace tavorine::fakes

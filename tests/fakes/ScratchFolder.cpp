@@ -1,0 +1,41 @@
+#include "fakes/ScratchFolder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace tavorine::fakes {
+
+ScratchFolder::ScratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavorine-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::system_error(errno, std::generic_category(), "cannot make a scratch folder");
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ScratchFolder::addFile(const std::string& relative) const
+{
+    const std::filesystem::path file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    if (!std::ofstream(file))
+        throw std::runtime_error("cannot make " + file.string());
+    return file.string();
+}
+
+std::string ScratchFolder::addFolder(const std::string& relative) const
+{
+    const std::filesystem::path folder = path_ / relative;
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+}  // namespace tavorine::fakes

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tavorine::fakes {
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds when the object goes.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string path() const { return path_.string(); }
+    // Both take a path relative to the folder and make the folders above it.
+    std::string addFile(const std::string& relative) const;
+    std::string addFolder(const std::string& relative) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace tavorine::fakes

@@ -1,0 +1,506 @@
+#include "stage/FluidSynthMusicDevice.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "demo/MidiWriter.h"
+#include "stage/SoundFontLocator.h"
+#include "TempDir.h"
+
+namespace tavorine {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<unsigned char>;
+using Device = FluidSynthMusicDevice;
+
+constexpr int kOpenNotPlaying = 525;
+
+// Loud enough to be a note, well above dither.
+constexpr double kSound = 0.01;
+constexpr double kSilence = 0.001;
+
+struct Wav {
+    int rate = 0;
+    int channels = 0;
+    std::vector<std::int16_t> samples;
+
+    // Largest magnitude between two times, 1.0 being full scale.
+    double peak(double from, double to) const
+    {
+        const auto frames = std::ptrdiff_t(samples.size()) / std::max(channels, 1);
+        const auto first = std::clamp<std::ptrdiff_t>(std::ptrdiff_t(from * rate), 0, frames);
+        const auto last = std::clamp<std::ptrdiff_t>(std::ptrdiff_t(to * rate), first, frames);
+        int largest = 0;
+        for (auto i = first * channels; i < last * channels; ++i)
+            largest = std::max(largest, std::abs(int(samples[std::size_t(i)])));
+        return largest / 32768.0;
+    }
+
+    double seconds() const { return double(samples.size()) / channels / rate; }
+};
+
+std::uint32_t le(const Bytes& b, std::size_t at, int size)
+{
+    std::uint32_t v = 0;
+    for (int i = size - 1; i >= 0; --i)
+        v = v << 8 | b[at + std::size_t(i)];
+    return v;
+}
+
+std::optional<Wav> readWav(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+        std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+        return std::nullopt;
+    Wav wav;
+    int bits = 0;
+    for (std::size_t pos = 12; pos + 8 <= b.size();) {
+        const std::string id(b.begin() + std::ptrdiff_t(pos), b.begin() + std::ptrdiff_t(pos) + 4);
+        const std::size_t size = std::min<std::size_t>(le(b, pos + 4, 4), b.size() - pos - 8);
+        const std::size_t body = pos + 8;
+        if (id == "fmt " && size >= 16) {
+            wav.channels = int(le(b, body + 2, 2));
+            wav.rate = int(le(b, body + 4, 4));
+            bits = int(le(b, body + 14, 2));
+        } else if (id == "data") {
+            for (std::size_t i = body; i + 1 < body + size; i += 2)
+                wav.samples.push_back(static_cast<std::int16_t>(le(b, i, 2)));
+        }
+        pos = body + size + (size & 1);
+    }
+    if (bits != 16 || wav.channels < 1 || wav.rate < 1)
+        return std::nullopt;
+    return wav;
+}
+
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Polls as the show does, until the tune is no longer playing.
+double playOut(Device& device, Clock::time_point started, double atMost)
+{
+    while (device.mode() == MusicDevice::kPlaying && since(started) < atMost)
+        std::this_thread::sleep_for(5ms);
+    return since(started);
+}
+
+class FluidSynthMusicDeviceTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(soundFont_.empty()) << "a General MIDI SoundFont is needed (Debian: timgm6mb-soundfont)";
+    }
+
+    Device::Settings toFile() const { return {soundFont_, "", wavPath()}; }
+    std::string wavPath() const { return dir_.file("out.wav"); }
+
+    std::unique_ptr<Device> device(Device::Settings settings, Device::Now now = Clock::now)
+    {
+        return std::make_unique<Device>(std::move(settings), std::move(now),
+                                        [this](const std::string& message) { messages_.push_back(message); });
+    }
+
+    // Piano notes, one a quarter note at the default half a second each,
+    // all sound cut at the end: the player then ends 2 s after the last
+    // note instead of after the piano's decay as well.
+    std::string tune(const std::string& name, double seconds) const
+    {
+        MidiWriter writer(480);
+        const int quarters = int(std::lround(seconds * 2));
+        const auto end = std::uint32_t(quarters) * 480;
+        for (int i = 0; i < quarters; ++i)
+            writer.note(0, std::uint32_t(i) * 480, 470, 0, 60 + (i * 5) % 12, 110);
+        writer.controlChange(0, end, 0, 120, 0);
+        writer.save(dir_.file(name));
+        return dir_.file(name);
+    }
+
+    // One organ chord held until the end.
+    std::string heldChord(const std::string& name, std::uint32_t ticks) const
+    {
+        MidiWriter writer(480);
+        writer.programChange(0, 0, 0, 19);
+        for (int key : {48, 55, 60, 64})
+            writer.note(0, 0, ticks, 0, key, 110);
+        writer.save(dir_.file(name));
+        return dir_.file(name);
+    }
+
+    std::string write(const std::string& name, const Bytes& bytes) const { return dir_.write(name, bytes); }
+
+    test::TempDir dir_;
+    std::string soundFont_ = locateSoundFont("", {"/usr/share/sounds/sf2/TimGM6mb.sf2",
+                                                   "/usr/share/sounds/sf2/default-GM.sf2"})
+                                 .value_or("");
+    std::vector<std::string> messages_;
+};
+
+TEST_F(FluidSynthMusicDeviceTest, PlaysAShortTuneUntilThePlayerEndsIt)
+{
+    // A clock that stands still: only the player can end the tune.
+    auto music = device(toFile(), [] { return Clock::time_point{}; });
+    EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+    music->setFileName(tune("tune1.mid", 0.5));
+    ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
+    const auto output = Clock::now();
+    EXPECT_EQ(music->mode(), kOpenNotPlaying);
+    std::this_thread::sleep_for(100ms);
+
+    const auto started = Clock::now();
+    const double played = since(output);
+    ASSERT_TRUE(music->command("Play"));
+    EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
+    const double took = playOut(*music, started, 6.0);
+    EXPECT_EQ(music->mode(), kOpenNotPlaying);
+    // Not before the tune's end; FluidSynth adds time for the sound to die away.
+    EXPECT_GE(took, 0.45);
+    EXPECT_LT(took, 6.0);
+    music->shutdown();
+    EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+
+    const auto wav = readWav(wavPath());
+    ASSERT_TRUE(wav);
+    EXPECT_EQ(wav->rate, 44100);
+    EXPECT_EQ(wav->channels, 2);
+    // The margins allow for the output running a little behind the clock.
+    EXPECT_LT(wav->peak(0.0, played - 0.05), kSilence);
+    EXPECT_GT(wav->peak(played, played + 0.5), kSound);
+    EXPECT_TRUE(messages_.empty()) << ::testing::PrintToString(messages_);
+}
+
+TEST_F(FluidSynthMusicDeviceTest, CloseSilencesTheTuneAndTheNextOpenPlays)
+{
+    auto music = device(toFile());
+    music->setFileName(heldChord("tune1.mid", 480 * 20));
+    ASSERT_TRUE(music->command("Open"));
+    // The file's clock starts with the sound output, in the first "Open".
+    const auto output = Clock::now();
+    ASSERT_TRUE(music->command("Play"));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(music->mode(), MusicDevice::kPlaying);
+    const double played = since(output);
+    ASSERT_TRUE(music->command("Close"));
+    const double closed = since(output);
+    EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+    std::this_thread::sleep_for(300ms);
+
+    music->setFileName(tune("tune2.mid", 1.0));
+    ASSERT_TRUE(music->command("Open"));
+    EXPECT_EQ(music->mode(), kOpenNotPlaying);
+    const double again = since(output);
+    ASSERT_TRUE(music->command("Play"));
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
+    music->shutdown();
+
+    const auto wav = readWav(wavPath());
+    ASSERT_TRUE(wav);
+    EXPECT_GT(wav->peak(0.1, played), kSound);
+    // The margins allow for the output running a little behind the clock.
+    EXPECT_LT(wav->peak(closed + 0.05, again - 0.05), kSilence);
+    EXPECT_GT(wav->peak(again, again + 0.4), kSound);
+}
+
+TEST_F(FluidSynthMusicDeviceTest, PlayAfterTheEndPlaysTheTuneAgain)
+{
+    Clock::time_point now = Clock::now();
+    auto music = device(toFile(), [&now] { return now; });
+    music->setFileName(heldChord("tune1.mid", 480 * 2));  // 1 s
+    ASSERT_TRUE(music->command("Open"));
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(music->command("Play"));
+        EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
+        now += 5s;
+        EXPECT_EQ(music->mode(), kOpenNotPlaying);
+    }
+}
+
+TEST_F(FluidSynthMusicDeviceTest, PlayWhilePlayingKeepsTheTuneGoing)
+{
+    Clock::time_point now = Clock::now();
+    auto music = device(toFile(), [&now] { return now; });
+    music->setFileName(heldChord("tune1.mid", 480 * 20));  // 10 s
+    ASSERT_TRUE(music->command("Open"));
+    ASSERT_TRUE(music->command("Play"));
+    now += 12s;
+    ASSERT_TRUE(music->command("Play"));
+    now += 1500ms;
+    // Still measured from the first "Play": 13.5 s is past 10 s and 3 s over.
+    EXPECT_EQ(music->mode(), kOpenNotPlaying);
+}
+
+struct Overrun {
+    const char* name;
+    std::uint32_t ticks;  // at 480 a quarter note and half a second each
+    Clock::duration lastPlaying;
+};
+
+TEST_F(FluidSynthMusicDeviceTest, EndsATuneThatPlaysPastItsLength)
+{
+    const std::vector<Overrun> cases{
+        {"a minute long, 3 s over", 480 * 2 * 60, 63s},
+        {"two hours long, capped at half an hour", 480 * 2 * 7200, 30min},
+    };
+    for (const Overrun& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::time_point now = Clock::now();
+        auto music = device(toFile(), [&now] { return now; });
+        MidiWriter writer(480);
+        writer.note(0, 0, 240, 0, 60, 100);
+        writer.endAt(0, c.ticks);
+        music->setFileName(write("tune1.mid", writer.bytes()));
+        ASSERT_TRUE(music->command("Open"));
+        ASSERT_TRUE(music->command("Play"));
+        now += c.lastPlaying - 100ms;
+        EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
+        now += 200ms;
+        EXPECT_EQ(music->mode(), kOpenNotPlaying);
+        now += 1h;
+        EXPECT_EQ(music->mode(), kOpenNotPlaying);
+        ASSERT_TRUE(music->command("Close"));
+        EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+    }
+}
+
+TEST_F(FluidSynthMusicDeviceTest, SurvivesClosingWhilePlayingOverAndOver)
+{
+    auto music = device(toFile());
+    music->setFileName(tune("tune1.mid", 2.0));
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_TRUE(music->command("Open")) << "round " << round;
+        ASSERT_TRUE(music->command("Play")) << "round " << round;
+        std::this_thread::sleep_for(std::chrono::milliseconds(round % 7));
+        ASSERT_TRUE(music->command("Close")) << "round " << round;
+    }
+    EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+}
+
+Bytes smpteTune()
+{
+    Bytes b = MidiWriter(480).bytes();
+    b[12] = static_cast<unsigned char>(-25);
+    b[13] = 40;
+    return b;
+}
+
+Bytes escapeTune()
+{
+    return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xe0,
+            'M', 'T', 'r', 'k', 0, 0, 0, 8, 0x00, 0xf7, 0x01, 0xf8, 0x00, 0xff, 0x2f, 0x00};
+}
+
+Bytes manyTracks(int count)
+{
+    MidiWriter writer(480);
+    for (int track = 1; track < count; ++track)
+        writer.addTrack();
+    return writer.bytes();
+}
+
+TEST_F(FluidSynthMusicDeviceTest, BadTunesFailOpenAndSayWhy)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string()> make;
+        const char* says;
+    };
+    const std::vector<Case> cases{
+        {"missing file", [] { return std::string("/nonexistent/tune1.mid"); },
+         "cannot read tune /nonexistent/tune1.mid: No such file or directory"},
+        {"folder",
+         [this] {
+             std::filesystem::create_directory(dir_.file("tune2.mid"));
+             return dir_.file("tune2.mid");
+         },
+         "not a regular file"},
+        {"zero bytes", [this] { return write("tune3.mid", {}); }, "is not a MIDI file (empty file)"},
+        {"not MIDI", [this] { return write("tune4.mid", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0}); },
+         "is not a MIDI file (no MIDI header)"},
+        {"truncated",
+         [this] {
+             const std::string whole = tune("tune5.mid", 1.0);
+             std::filesystem::resize_file(whole, std::filesystem::file_size(whole) / 2);
+             return whole;
+         },
+         "is a broken MIDI file: chunk runs past the end of the file"},
+        {"bogus track length",
+         [this] {
+             Bytes b = MidiWriter(480).bytes();
+             b[18] = 0x7f;
+             return write("tune6.mid", b);
+         },
+         "is a broken MIDI file: chunk runs past the end of the file"},
+        {"SMPTE timing", [this] { return write("tune7.mid", smpteTune()); },
+         "cannot be played: FluidSynth does not play SMPTE-timed files"},
+        {"escape event", [this] { return write("tune8.mid", escapeTune()); },
+         "cannot be played: FluidSynth does not play files with escaped"},
+        {"129 tracks", [this] { return write("tune9.mid", manyTracks(129)); },
+         "cannot be played: FluidSynth plays at most 128 tracks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.clear();
+        auto music = device(toFile());
+        music->setFileName(c.make());
+        EXPECT_FALSE(music->command("Open"));
+        EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+        EXPECT_FALSE(music->command("Play"));
+        EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_NE(messages_[0].find(c.says), std::string::npos) << messages_[0];
+    }
+}
+
+TEST_F(FluidSynthMusicDeviceTest, BadTunesAreReportedOncePerCause)
+{
+    auto music = device(toFile());
+    const std::string empty = write("tune1.mid", {});
+    const std::string text = write("tune2.mid", {'h', 'e', 'l', 'l', 'o'});
+    for (const std::string& file : {empty, empty, text, empty, text}) {
+        music->setFileName(file);
+        EXPECT_FALSE(music->command("Open"));
+    }
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_NE(messages_[0].find(empty), std::string::npos);
+    EXPECT_NE(messages_[1].find(text), std::string::npos);
+
+    music->setFileName(tune("tune3.mid", 1.0));
+    EXPECT_TRUE(music->command("Open"));
+    EXPECT_EQ(messages_.size(), 2u);
+}
+
+TEST_F(FluidSynthMusicDeviceTest, FailsOpenWithoutAGeneralMidiSoundFont)
+{
+    const std::string notSoundFont = write("notes.sf2", {'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't'});
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {dir_.file("missing.sf2"),
+         "no General MIDI SoundFont: cannot load " + dir_.file("missing.sf2") + ": No such file or directory"},
+        {notSoundFont, "no General MIDI SoundFont: cannot load " + notSoundFont + ": not a SoundFont 2 file"},
+    };
+    for (const auto& [soundFont, says] : cases) {
+        SCOPED_TRACE(soundFont);
+        messages_.clear();
+        auto music = device({soundFont, "", wavPath()});
+        music->setFileName(tune("tune1.mid", 1.0));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_FALSE(music->command("Open"));
+            EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+        }
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0], says);
+    }
+}
+
+TEST_F(FluidSynthMusicDeviceTest, FailsOpenWithoutSoundOutput)
+{
+    const std::vector<std::pair<Device::Settings, std::string>> cases{
+        {{soundFont_, "nonesuch", ""}, "no sound output: nonesuch"},
+        {{soundFont_, "", dir_.file("missing/out.wav")}, "no sound output: cannot render to " + dir_.file("missing/out.wav")},
+    };
+    for (const auto& [settings, says] : cases) {
+        SCOPED_TRACE(says);
+        messages_.clear();
+        auto music = device(settings);
+        music->setFileName(tune("tune1.mid", 1.0));
+        EXPECT_FALSE(music->command("Open"));
+        EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+        EXPECT_FALSE(music->command("Play"));
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].rfind(says, 0), 0u) << messages_[0];
+    }
+}
+
+TEST_F(FluidSynthMusicDeviceTest, WritesNothingButItsOwnMessagesToStandardError)
+{
+    const std::string tuneFile = tune("tune1.mid", 0.5);
+    struct Case {
+        const char* name;
+        Device::Settings settings;
+        std::string said;  // empty when the device opens
+    };
+    const std::vector<Case> cases{
+        {"tune played", toFile(), ""},
+        {"text for a SoundFont", {write("text.sf2", {'n', 'o', 't', 'e', 's', ' ', 'f', 'o', 'r', ' ', 'm', 'e'}), "", wavPath()},
+         "tavorine: no General MIDI SoundFont: cannot load " + dir_.file("text.sf2") + ": not a SoundFont 2 file\n"},
+        {"each output tried", {soundFont_, "", ""}, "tavorine: no sound output: pulseaudio"},
+        {"ALSA", {soundFont_, "alsa", ""}, "tavorine: no sound output: alsa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FluidSynthMusicDevice music(c.settings);
+        music.setFileName(tuneFile);
+        const bool toFile = !c.settings.audioFile.empty();
+        testing::internal::CaptureStderr();
+        const bool opened = music.command("Open");
+        if (opened && toFile) {
+            music.command("Play");
+            std::this_thread::sleep_for(100ms);
+            music.command("Close");
+        }
+        music.shutdown();
+        const std::string said = testing::internal::GetCapturedStderr();
+        // A machine with a sound card opens the outputs that fail here.
+        if (opened) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        }
+        if (toFile) {
+            EXPECT_EQ(opened, c.said.empty());
+        }
+    }
+}
+
+TEST_F(FluidSynthMusicDeviceTest, TakesItsSettingsFromTheEnvironment)
+{
+    ::setenv("TAVORINE_SOUNDFONT", "/x/font.sf2", 1);
+    ::setenv("TAVORINE_AUDIO_DRIVER", "alsa", 1);
+    ::setenv("TAVORINE_AUDIO_FILE", "/x/out.wav", 1);
+    const Device::Settings set = Device::Settings::fromEnvironment();
+    ::unsetenv("TAVORINE_SOUNDFONT");
+    ::unsetenv("TAVORINE_AUDIO_DRIVER");
+    ::unsetenv("TAVORINE_AUDIO_FILE");
+    const Device::Settings unset = Device::Settings::fromEnvironment();
+
+    EXPECT_EQ(set.soundFont, "/x/font.sf2");
+    EXPECT_EQ(set.audioDriver, "alsa");
+    EXPECT_EQ(set.audioFile, "/x/out.wav");
+    EXPECT_EQ(unset.soundFont, "");
+    EXPECT_EQ(unset.audioDriver, "");
+    EXPECT_EQ(unset.audioFile, "");
+}
+
+TEST_F(FluidSynthMusicDeviceTest, RefusesCommandsOutOfTurn)
+{
+    auto music = device(toFile());
+    EXPECT_FALSE(music->command("Play"));
+    EXPECT_TRUE(music->command("Close"));
+    EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+    music->setFileName(tune("tune1.mid", 1.0));
+    EXPECT_FALSE(music->command("Stop"));
+    EXPECT_FALSE(music->command("open"));
+    EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+    EXPECT_TRUE(messages_.empty());
+}
+
+}  // namespace
+}  // namespace tavorine

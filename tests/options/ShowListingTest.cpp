@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <filesystem>
+
+#include "PackageFolder.h"
+#include "options/ShowListing.h"
+
+namespace tavorine {
+namespace {
+
+class ShowListingTest : public ::testing::Test {
+protected:
+    QStringList listed() { return listShowFolders(folder.path() + QLatin1Char('/')); }
+
+    test::PackageFolder folder;
+};
+
+TEST_F(ShowListingTest, GivesFoldersSortedCaseBlindThenCaseSensitively)
+{
+    for (const char* name : {"beta", "alpha", "Gamma", "Alpha", "b", "Beta2", "_x", "10", "9"})
+        folder.addFolder(QLatin1String(name));
+    EXPECT_EQ(listed(), QStringList({"10", "9", "_x", "Alpha", "alpha", "b", "beta", "Beta2", "Gamma"}));
+}
+
+TEST_F(ShowListingTest, LeavesOutFilesAndHiddenEntries)
+{
+    folder.addFolder(QStringLiteral("show"));
+    folder.addFolder(QStringLiteral(".hidden"));
+    folder.addFile(QStringLiteral("notes.txt"));
+    folder.addFile(QStringLiteral("show.1"));
+    EXPECT_EQ(listed(), QStringList({"show"}));
+}
+
+TEST_F(ShowListingTest, CountsALinkToAFolderAsAFolder)
+{
+    folder.addFolder(QStringLiteral("real"));
+    ASSERT_TRUE(QFile::link(folder.path() + QStringLiteral("/real"), folder.path() + QStringLiteral("/linked")));
+    ASSERT_TRUE(QFile::link(folder.path() + QStringLiteral("/gone"), folder.path() + QStringLiteral("/dangling")));
+    EXPECT_EQ(listed(), QStringList({"linked", "real"}));
+}
+
+TEST_F(ShowListingTest, SkipsAnEntryWhoseNameCannotBeReadBack)
+{
+    folder.addFolder(QStringLiteral("good"));
+    const std::filesystem::path root = folder.path().toStdString();
+    ASSERT_TRUE(std::filesystem::create_directory(root / "bad\xff"));
+    EXPECT_EQ(listed(), QStringList({"good"}));
+}
+
+TEST_F(ShowListingTest, AMissingFolderGivesNothing)
+{
+    EXPECT_TRUE(listShowFolders(folder.path() + QStringLiteral("/none/")).isEmpty());
+}
+
+TEST_F(ShowListingTest, ADoubledSeparatorStillLists)
+{
+    folder.addFolder(QStringLiteral("show"));
+    EXPECT_EQ(listShowFolders(folder.path() + QStringLiteral("//")), QStringList({"show"}));
+}
+
+}  // namespace
+}  // namespace tavorine
