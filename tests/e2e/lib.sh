@@ -37,7 +37,6 @@ cleanup()
         wait "$XVFB_PID"
         echo "--- the X server on $DISPLAY had ended, exit code $?: $(cat "$WORK/xvfb.log")"
     fi
-    [ "$status" -ne 0 ] && { echo "DIAG socket: $(ls -la --time-style=+%T.%N /tmp/.X11-unix/X${DISPLAY#:} 2>&1) lock: $(cat /tmp/.X${DISPLAY#:}-lock 2>&1) ours: $XVFB_PID now $(date +%T.%N)"; grep -a "X11-unix/X${DISPLAY#:}\$" /proc/net/unix; timeout 3 xdpyinfo >/dev/null 2>&1; echo "DIAG xdpyinfo rc $?"; }
     [ -n "$XVFB_PID" ] && stop_x
     if [ "$status" -eq 0 ]; then
         rm -rf "$WORK"
@@ -93,7 +92,10 @@ start_x()
 {
     local display=$((100 + $$ % 800)) attempt
     for attempt in $(seq 20); do
-        Xvfb ":$display" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+        # Without -noreset the server resets whenever its last client leaves,
+        # and a program connecting during the reset fails to start.
+        Xvfb ":$display" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
+            >"$WORK/xvfb.log" 2>&1 &
         XVFB_PID=$!
         wait_until 10 x_settled "$display" || fail "the X server did not start on :$display: $(cat "$WORK/xvfb.log")"
         if child_alive "$XVFB_PID" $$; then
@@ -286,16 +288,44 @@ picture_box()
     convert "$1" -fuzz 8% -trim -format '%w %h %X %Y' info: 2>/dev/null | tr -d '+'
 }
 
-# pixel FILE X Y: the colour at one point as RRGGBB.
-pixel()
-{
-    convert "$1" -format "%[hex:p{$2,$3}]" info:
-}
-
 # The slides can graze the screen's corners; a pointer move meant for the
 # background waits until the top-left corner is clear.
 corner_is_black()
 {
     screenshot "$WORK/corner.png"
     [ "$(convert "$WORK/corner.png" -crop 60x60+0+0 -format '%[fx:maxima]' info:)" = 0 ]
+}
+
+# set_sound 0|1: music off or on in the settings write_settings made.
+set_sound()
+{
+    sed -i "s/^TVRsound=.*/TVRsound=$1/" "$XDG_CONFIG_HOME/Tavorine/Tavorine.ini"
+}
+
+# message_box: sets BOX to a visible window titled Tavorine that leaves part
+# of the screen uncovered; the show window covers all of it.
+message_box()
+{
+    local window size
+    BOX=
+    for window in $(tavorine_windows); do
+        size=$(window_geometry "$window" 2>/dev/null)
+        [ -n "$size" ] && [ "$size" != "${SCREEN_W}x${SCREEN_H}" ] || continue
+        BOX=$window
+        return 0
+    done
+    return 1
+}
+
+# show_window: sets WINDOW to the visible show window, the one covering the screen.
+show_window()
+{
+    local window
+    WINDOW=
+    for window in $(tavorine_windows); do
+        [ "$(window_geometry "$window" 2>/dev/null)" = "${SCREEN_W}x${SCREEN_H}" ] || continue
+        WINDOW=$window
+        return 0
+    done
+    return 1
 }

@@ -14,7 +14,7 @@ start_program show /s
 wait_window 5 || fail "no window titled Tavorine within 5 s"
 [ "$(window_geometry "$WINDOW")" = "${SCREEN_W}x${SCREEN_H}" ] ||
     fail "the show window is $(window_geometry "$WINDOW"), not the whole screen"
-override_redirect "$WINDOW" || fail "the show window is managed by the window manager"
+override_redirect "$WINDOW" || fail "the show window is not override-redirect: a window manager would frame it"
 
 wait_until 5 eval 'screenshot "$WORK/picture.png"; colour=$(shown_colour "$WORK/picture.png")' ||
     fail "none of the package's pictures showed within 5 s"

@@ -22,6 +22,8 @@ public:
     static constexpr float kDefaultScreenWidth = 28800;  // 1920 pixels
     static constexpr float kDefaultScreenHeight = 21600;  // 1080 pixels
     static constexpr long kDefaultPumpLimit = 10'000'000;
+    static constexpr FakeClock::Duration kDefaultPassDuration =
+        std::chrono::duration<std::int64_t, std::ratio<1, 600>>(1);
 
     FakeStage(Transcript& transcript, FakeClock& clock);
 
@@ -81,7 +83,7 @@ private:
     std::vector<std::string> notices_;
     long pumps_ = 0;
     long pumpLimit_ = kDefaultPumpLimit;
-    FakeClock::Duration passDuration_ = std::chrono::duration<std::int64_t, std::ratio<1, 600>>(1);
+    FakeClock::Duration passDuration_ = kDefaultPassDuration;
     std::multimap<long, std::function<void()>> scripted_;
     StageEvents* events_ = nullptr;
 };

@@ -80,6 +80,8 @@ TEST(SleepStopTest, sleepWithAStopAlreadyRequestedIsOnePass)
     }
 }
 
+// Outside ss() nobody has wired the stage's events to the show: these tests
+// do it themselves.
 TEST(SleepStopTest, mouseMovedAwayDuringSleepEndsItWithThatPass)
 {
     ShowRig rig(atFactor(10));

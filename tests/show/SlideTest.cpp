@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -141,12 +143,6 @@ TEST_P(SlideEntranceTest, entranceStartsOutsideItsEdgeAndStopsJustPastTheCentre)
     rig.placePicture(-c.width, 100, c.width, c.height);
     rig.host.setSlideStep(c.step);
     rig.random.queue(0.5);
-    rig.stage.atPass(1, [&] {
-        const Element& pic = rig.stage.picture();
-        EXPECT_TRUE(pic.visible());
-        EXPECT_EQ(pic.left(), c.startLeft + (c.where[0] == 'l' ? c.step : c.where[0] == 'r' ? -c.step : 0));
-        EXPECT_EQ(pic.top(), c.startTop + (c.where[0] == 't' ? c.step : c.where[0] == 'd' ? -c.step : 0));
-    });
 
     MoveIt(rig.host, "pic", c.where);
 
@@ -157,6 +153,13 @@ TEST_P(SlideEntranceTest, entranceStartsOutsideItsEdgeAndStopsJustPastTheCentre)
     EXPECT_TRUE(pic.visible());
     EXPECT_EQ(rig.random.reseeds(), 1);
     EXPECT_EQ(rig.random.draws(), 1);
+    const Lines& lines = rig.transcript.lines();
+    const auto shown = std::find(lines.begin(), lines.end(), "pic.show");
+    Lines placed;
+    std::copy_if(lines.begin(), shown, std::back_inserter(placed),
+                 [](const std::string& line) { return line.starts_with("pic."); });
+    EXPECT_EQ(placed, (Lines{"pic.Left = " + fakes::Transcript::number(c.startLeft),
+                             "pic.Top = " + fakes::Transcript::number(c.startTop)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SlideEntranceTest,
@@ -206,16 +209,29 @@ TEST(SlideTest, entranceFromTheLeftSetsLeftBeforeDrawingTop)
                      "pump", "pic.Left = 400", "pump", "pic.Left = 500", "pump"}));
 }
 
-TEST(SlideTest, entranceWithAStopAlreadyRequestedStillPlacesAndShows)
+// Left is always set before Top; the random one is drawn just before it is set.
+TEST(SlideTest, entranceWithAStopAlreadyRequestedStillReseedsPlacesAndShows)
 {
-    TransitionRig rig;
-    rig.placePicture(-6000, 100, 6000, 4000);
-    rig.host.requestStop();
-    rig.random.queue(0.5);
+    const struct {
+        const char* where;
+        Lines lines;
+    } cases[] = {
+        {"left", {"reseed", "pic.Left = -6000", "draw 0.5", "pic.Top = 8801", "pic.show"}},
+        {"right", {"reseed", "pic.Left = 34800", "draw 0.5", "pic.Top = 8801", "pic.show"}},
+        {"top", {"reseed", "draw 0.5", "pic.Left = 11401", "pic.Top = -4000", "pic.show"}},
+        {"down", {"reseed", "draw 0.5", "pic.Left = 11401", "pic.Top = 25600", "pic.show"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        TransitionRig rig;
+        rig.placePicture(-6000, 100, 6000, 4000);
+        rig.host.requestStop();
+        rig.random.queue(0.5);
 
-    MoveIt(rig.host, "pic", "right");
+        MoveIt(rig.host, "pic", c.where);
 
-    EXPECT_EQ(rig.transcript.lines(), (Lines{"reseed", "pic.Left = 34800", "draw 0.5", "pic.Top = 8801", "pic.show"}));
+        EXPECT_EQ(rig.transcript.lines(), c.lines);
+    }
 }
 
 struct Across {

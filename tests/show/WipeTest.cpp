@@ -16,11 +16,12 @@ using Transition = void (*)(TransitionHost&, const std::string&, const std::stri
 struct Wipe {
     const char* name;
     Transition run;
+    Lines cut;  // what an entrance cuts to 1 twip, in order
 };
 
-const Wipe kTop{"WipeTIt", WipeTIt};
-const Wipe kLeft{"WipeLIt", WipeLIt};
-const Wipe kCorner{"WipeBRIt", WipeBRIt};
+const Wipe kTop{"WipeTIt", WipeTIt, {"pic.Height = 1"}};
+const Wipe kLeft{"WipeLIt", WipeLIt, {"pic.Width = 1"}};
+const Wipe kCorner{"WipeBRIt", WipeBRIt, {"pic.Width = 1", "pic.Height = 1"}};
 
 TEST(WipeTest, wipeFromTheTopCentresCutsShowsThenGrowsTheHeight)
 {
@@ -198,10 +199,7 @@ TEST_P(WipeStoppedTest, entranceWithAStopAlreadyRequestedCentresCutsAndShowsOnly
     GetParam().run(rig.host, "pic", "");
 
     Lines expected{"pic.Top = 8800", "pic.Left = 11400"};
-    if (GetParam().run != WipeTIt)
-        expected.push_back("pic.Width = 1");
-    if (GetParam().run != WipeLIt)
-        expected.push_back("pic.Height = 1");
+    expected.insert(expected.end(), GetParam().cut.begin(), GetParam().cut.end());
     expected.push_back("pic.show");
     EXPECT_EQ(rig.transcript.lines(), expected);
 }

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# What music adds to the show's CPU, beside what the fluidsynth command-line
+# player takes to render the same tune with the same SoundFont in real time.
+# The show runs twice on a one-tune copy of the demo show, music on and off,
+# each for SECONDS under its own Xvfb. A measurement, not a test: exits 0
+# whatever the figures.
+#
+#   bench/show_music_cpu.sh [SECONDS] [BUILD_DIR]
+set -euo pipefail
+export LC_ALL=C
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-30}
+build=${2:-$root/build}
+program=$build/bin/tavorine
+demo=$build/share/tavorine/shows/test
+soundfont=${TAVORINE_SOUNDFONT:-}
+if [ -z "$soundfont" ]; then
+  for candidate in /usr/share/sounds/sf2/{default-GM,FluidR3_GM,TimGM6mb}.sf2; do
+    [ -f "$candidate" ] && { soundfont=$candidate; break; }
+  done
+fi
+work=$(mktemp -d "${TMPDIR:-/tmp}/tavorine-music-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+mkdir -p "$work/shows/one" "$work/run"
+chmod 700 "$work/run"
+for n in 1 2 3 4; do cp "$demo/test.$n" "$work/shows/one/one.$n"; done
+cp "$demo/test1.mid" "$work/shows/one/one1.mid"
+
+ticks=$(getconf CLK_TCK)
+cpu_of() { awk -v t="$ticks" '{ printf "%.3f", ($14 + $15) / t }' "/proc/$1/stat"; }
+
+# CPU seconds of one show run with the given music switch.
+show_cpu() {
+  local sound=$1 config=$work/config-$1
+  mkdir -p "$config/Tavorine"
+  printf '[Configuration]\nTVRdir=%s\nSSname=one\nTVRsound=%s\n' "$work/shows" "$sound" >"$config/Tavorine/Tavorine.ini"
+  XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$work/run TAVORINE_SOUNDFONT=$soundfont \
+    TAVORINE_AUDIO_FILE=$work/show-$sound.wav \
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$program" /s &
+  local runner=$! pid=""
+  for _ in $(seq 100); do
+    pid=$(pgrep -n -f "^$program /s" || true)
+    [ -n "$pid" ] && break
+    sleep 0.05
+  done
+  sleep "$seconds"
+  local used
+  used=$(cpu_of "$pid")
+  kill -TERM "$pid"
+  wait "$runner" || true
+  echo "$used"
+}
+
+on=$(show_cpu 1)
+off=$(show_cpu 0)
+TIMEFORMAT='%U %S'
+cli=$( { time timeout "$seconds" fluidsynth -niq -r 44100 -a file -o audio.file.name="$work/cli.wav" \
+  -o audio.file.type=wav "$soundfont" "$work/shows/one/one1.mid" >/dev/null 2>&1; } 2>&1 | awk '{ print $1 + $2 }')
+
+awk -v on="$on" -v off="$off" -v cli="$cli" -v s="$seconds" 'BEGIN {
+  extra = on - off
+  printf "show, music on            %6.2f s CPU in %d s (%.2f %% of a core)\n", on, s, 100 * on / s
+  printf "show, music off           %6.2f s CPU in %d s (%.2f %% of a core)\n", off, s, 100 * off / s
+  printf "extra for music           %6.2f s CPU\n", extra
+  printf "fluidsynth command line   %6.2f s CPU in %d s\n", cli, s
+  if (cli > 0) printf "ratio extra / command line %5.2f   target <= 1.20   %s\n", extra / cli, (extra / cli <= 1.2 ? "PASS" : "MISS")
+}'
