@@ -20,8 +20,6 @@ if [ -z "$soundfont" ]; then
   done
 fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavorine-music-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
 mkdir -p "$work/shows/one" "$work/run"
 chmod 700 "$work/run"
 for n in 1 2 3 4; do cp "$demo/test.$n" "$work/shows/one/one.$n"; done
@@ -30,33 +28,39 @@ cp "$demo/test1.mid" "$work/shows/one/one1.mid"
 ticks=$(getconf CLK_TCK)
 cpu_of() { awk -v t="$ticks" '{ printf "%.3f", ($14 + $15) / t }' "/proc/$1/stat"; }
 
+# An X server of our own, on the first free display.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+export DISPLAY=:$(head -n1 "$work/display")
+
 # CPU seconds of one show run with the given music switch.
 show_cpu() {
   local sound=$1 config=$work/config-$1
   mkdir -p "$config/Tavorine"
   printf '[Configuration]\nTVRdir=%s\nSSname=one\nTVRsound=%s\n' "$work/shows" "$sound" >"$config/Tavorine/Tavorine.ini"
   XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$work/run TAVORINE_SOUNDFONT=$soundfont \
-    TAVORINE_AUDIO_FILE=$work/show-$sound.wav \
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$program" /s &
-  local runner=$! pid=""
-  for _ in $(seq 100); do
-    pid=$(pgrep -n -f "^$program /s" || true)
-    [ -n "$pid" ] && break
-    sleep 0.05
-  done
+    TAVORINE_AUDIO_FILE=$work/show-$sound.wav "$program" /s >/dev/null 2>&1 &
+  local pid=$!
   sleep "$seconds"
-  local used
-  used=$(cpu_of "$pid")
+  cpu_of "$pid"
   kill -TERM "$pid"
-  wait "$runner" || true
-  echo "$used"
+  wait "$pid" || true
 }
 
 on=$(show_cpu 1)
 off=$(show_cpu 0)
-TIMEFORMAT='%U %S'
-cli=$( { time timeout "$seconds" fluidsynth -niq -r 44100 -a file -o audio.file.name="$work/cli.wav" \
-  -o audio.file.type=wav "$soundfont" "$work/shows/one/one1.mid" >/dev/null 2>&1; } 2>&1 | awk '{ print $1 + $2 }')
+fluidsynth -niq -r 44100 -a file -o audio.file.name="$work/cli.wav" -o audio.file.type=wav \
+  "$soundfont" "$work/shows/one/one1.mid" >/dev/null 2>&1 &
+player=$!
+sleep "$seconds"
+cli=$(cpu_of "$player")
+kill -TERM "$player"
+wait "$player" || true
 
 awk -v on="$on" -v off="$off" -v cli="$cli" -v s="$seconds" 'BEGIN {
   extra = on - off

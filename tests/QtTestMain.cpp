@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// The forms' tests run on Qt's offscreen platform, with settings in a folder
+// Widget tests run on Qt's offscreen platform, with settings in a folder
 // of the run's own, set before Qt first looks it up.
 int main(int argc, char** argv)
 {
