@@ -112,7 +112,7 @@ start_x()
 x_settled()
 {
     child_alive "$XVFB_PID" $$ || return 0
-    [ "$(tr -d " " <"/tmp/.X$1-lock" 2>/dev/null)" = "$XVFB_PID" ] && xdpyinfo -display ":$1" >/dev/null 2>&1
+    [ "$(tr -d " " 2>/dev/null <"/tmp/.X$1-lock")" = "$XVFB_PID" ] && xdpyinfo -display ":$1" >/dev/null 2>&1
 }
 
 stop_x()
@@ -135,13 +135,19 @@ isolate()
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-session-bus"
     export TAVORINE_PASS_RATE=3000
     unset WAYLAND_DISPLAY TAVORINE_TRACE
+    SETTINGS="$XDG_CONFIG_HOME/Tavorine/Tavorine.ini"
 }
 
 # write_settings SHOWS_FOLDER SHOW_NAME SPEED_CODE
 write_settings()
 {
-    printf '[Configuration]\nTVRdir=%s\nSSname=%s\nSSspeed=%s\nTVRsound=0\n' "$1" "$2" "$3" \
-        >"$XDG_CONFIG_HOME/Tavorine/Tavorine.ini"
+    printf '[Configuration]\nTVRdir=%s\nSSname=%s\nSSspeed=%s\nTVRsound=0\n' "$1" "$2" "$3" >"$SETTINGS"
+}
+
+# setting KEY: its value in the settings file.
+setting()
+{
+    sed -n "s/^$1=//p" "$SETTINGS"
 }
 
 # make_package SHOWS_FOLDER SHOW_NAME: three 400x300 pictures, one colour each,
@@ -153,6 +159,19 @@ make_package()
     convert -size 400x300 xc:'#ff0000' "png:$folder/$2.1"
     convert -size 400x300 xc:'#00ff00' "jpeg:$folder/$2.2"
     convert -size 400x300 xc:'#0000ff' "bmp:$folder/$2.3"
+}
+
+# make_show SHOWS_FOLDER SHOW_NAME COLOUR SPEED_CODE: three pictures in one
+# colour and an information file.
+make_show()
+{
+    local folder="$1/$2" n
+    mkdir -p "$folder"
+    for n in 1 2 3; do
+        convert -size 400x300 "xc:$3" "png:$folder/$2.$n"
+    done
+    printf '%s show\r\nAn author\r\nA company\r\nwww.example.org\r\nme@example.org\r\n1.0\r\n\r\n\r\n%s\r\n3\r\n' \
+        "$2" "$4" >"$folder/$2.tvr"
 }
 
 # start_program NAME ARGUMENT...: NAME labels this run in the other helpers.
@@ -232,15 +251,36 @@ expect_running()
     running "$1" || { wait "${WRAPPER[$1]}"; fail "$1 ended (exit code $?) after $3"; }
 }
 
+# titled_windows TITLE: the visible windows so titled.
+titled_windows()
+{
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null
+}
+
 tavorine_windows()
 {
-    xdotool search --onlyvisible --name '^Tavorine$' 2>/dev/null
+    titled_windows Tavorine
+}
+
+# first_titled TITLE: sets WINDOW to the first visible window so titled.
+first_titled()
+{
+    WINDOW=$(titled_windows "$1" | head -n1)
+    [ -n "$WINDOW" ]
 }
 
 # wait_window SECONDS: sets WINDOW to the first visible window titled Tavorine.
 wait_window()
 {
-    wait_until "$1" eval 'WINDOW=$(tavorine_windows | head -n1); [ -n "$WINDOW" ]'
+    wait_until "$1" first_titled Tavorine
+}
+
+# focus_window SECONDS TITLE: waits for a visible window so titled, sets
+# WINDOW to it and gives it the keyboard (there is no window manager).
+focus_window()
+{
+    wait_until "$1" first_titled "$2" || fail "no window titled $2 within $1 s"
+    xdotool windowfocus --sync "$WINDOW"
 }
 
 window_geometry()
@@ -248,14 +288,31 @@ window_geometry()
     xwininfo -id "$1" | sed -n 's/^ *-geometry \([0-9]*x[0-9]*\).*/\1/p'
 }
 
+# window_box ID: "WIDTH HEIGHT LEFT TOP".
+window_box()
+{
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h, x, y }'
+}
+
+# expect_centred ID WIDTH HEIGHT
+expect_centred()
+{
+    local box
+    box=$(window_box "$1")
+    [ "$box" = "$2 $3 $(((SCREEN_W - $2) / 2)) $(((SCREEN_H - $3) / 2))" ] ||
+        fail "window $1 is at '$box', not $2x$3 in the middle of the screen"
+}
+
 override_redirect()
 {
     xwininfo -id "$1" | grep -q 'Override Redirect State: yes'
 }
 
+# screenshot FILE [ID]: the window, or the whole screen.
 screenshot()
 {
-    import -window root "$1"
+    import -window "${2:-root}" "$1"
 }
 
 # colour_count FILE COLOUR: pixels near COLOUR (JPEG shifts colours a little).
@@ -299,7 +356,7 @@ corner_is_black()
 # set_sound 0|1: music off or on in the settings write_settings made.
 set_sound()
 {
-    sed -i "s/^TVRsound=.*/TVRsound=$1/" "$XDG_CONFIG_HOME/Tavorine/Tavorine.ini"
+    sed -i "s/^TVRsound=.*/TVRsound=$1/" "$SETTINGS"
 }
 
 # message_box: sets BOX to a visible window titled Tavorine that leaves part

@@ -11,15 +11,15 @@ make_show "$WORK/shows" beta '#00ff00' 5
 printf '[Configuration]\nTVRdir=%s\nTVRcombo=1\nTVRsound=0\n' "$WORK/shows" >"$SETTINGS"
 
 step "options dialog"
-start_program /c
-focus_window 'Options for Tavorine'
+start_program options /c
+focus_window 10 'Options for Tavorine'
 expect_centred "$WINDOW" 396 211
-shoot options-dialog.png "$WINDOW"
+screenshot "$WORK/options-dialog.png" "$WINDOW"
 # Mostly the dialog's own light background, with darker text on it.
-at_least "$(convert "$SHOTS/options-dialog.png" -colorspace Gray -format '%[fx:mean]' info:)" 0.7 ||
-    fail "the dialog does not look drawn; see $SHOTS/options-dialog.png"
-press Return
-expect_exit_zero "Return in the options dialog"
+[ "$(convert "$WORK/options-dialog.png" -colorspace Gray -format '%[fx:mean >= 0.7]' info:)" = 1 ] ||
+    fail "the dialog does not look drawn; see $WORK/options-dialog.png"
+xdotool key Return
+expect_exit options 5 "Return in the options dialog"
 
 [ "$(setting TVRdir)" = "$WORK/shows" ] || fail "TVRdir is '$(setting TVRdir)'"
 [ "$(setting SSname)" = beta ] || fail "SSname is '$(setting SSname)', not the show at position 1"
@@ -29,13 +29,14 @@ expect_exit_zero "Return in the options dialog"
 step "settings stored: $(tr '\n' ' ' <"$SETTINGS")"
 
 step "show"
-start_program /s
-# The pictures slide in: look until one is in, with no pause between looks.
-deadline=$((SECONDS + 10))
-until shoot show.png && at_least "$(share show.png '#00ff00')" 0.02; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no picture of the chosen show within 10 s; see $SHOTS/show.png"
-done
-at_least "$(share show.png '#000000')" 0.85 || fail "the show's background is not black; see $SHOTS/show.png"
-[ "$(share show.png '#ff0000')" = 0 ] || fail "a picture of the other show is on screen; see $SHOTS/show.png"
-kill -TERM "$PROGRAM_PID"
-expect_exit_zero "SIGTERM during the show"
+start_program show /s
+# The pictures slide in: look until one is in.
+wait_until 10 eval 'screenshot "$WORK/show.png"
+    [ "$(colour_count "$WORK/show.png" "#00ff00")" -ge $((SCREEN_W * SCREEN_H * 2 / 100)) ]' ||
+    fail "no picture of the chosen show within 10 s; see $WORK/show.png"
+[ "$(colour_count "$WORK/show.png" '#000000')" -ge $((SCREEN_W * SCREEN_H * 85 / 100)) ] ||
+    fail "the show's background is not black; see $WORK/show.png"
+[ "$(colour_count "$WORK/show.png" '#ff0000')" -eq 0 ] ||
+    fail "a picture of the other show is on screen; see $WORK/show.png"
+signal_program show TERM || fail "show is not running"
+expect_exit show 5 "SIGTERM during the show"
