@@ -31,6 +31,16 @@ std::string ScratchFolder::addFile(const std::string& relative) const
     return file.string();
 }
 
+std::string ScratchFolder::write(const std::string& relative, const std::vector<unsigned char>& bytes) const
+{
+    const std::string file = addFile(relative);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + file);
+    return file;
+}
+
 std::string ScratchFolder::addFolder(const std::string& relative) const
 {
     const std::filesystem::path folder = path_ / relative;

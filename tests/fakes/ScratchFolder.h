@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tavorine::fakes {
 
@@ -15,9 +16,12 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     std::string path() const { return path_.string(); }
+    // The path of an entry in the folder, which need not exist.
+    std::string file(const std::string& relative) const { return (path_ / relative).string(); }
     // Both take a path relative to the folder and make the folders above it.
     std::string addFile(const std::string& relative) const;
     std::string addFolder(const std::string& relative) const;
+    std::string write(const std::string& relative, const std::vector<unsigned char>& bytes) const;
 
 private:
     std::filesystem::path path_;

@@ -19,7 +19,7 @@
 
 #include "demo/MidiWriter.h"
 #include "stage/SoundFontLocator.h"
-#include "TempDir.h"
+#include "fakes/ScratchFolder.h"
 
 namespace tavorine {
 namespace {
@@ -145,7 +145,7 @@ protected:
 
     std::string write(const std::string& name, const Bytes& bytes) const { return dir_.write(name, bytes); }
 
-    test::TempDir dir_;
+    fakes::ScratchFolder dir_;
     std::string soundFont_ = locateSoundFont("", {"/usr/share/sounds/sf2/TimGM6mb.sf2",
                                                    "/usr/share/sounds/sf2/default-GM.sf2"})
                                  .value_or("");

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "stage/MidiFileCheck.h"
-#include "TempDir.h"
+#include "fakes/ScratchFolder.h"
 
 namespace tavorine {
 namespace {
@@ -81,7 +81,7 @@ TEST(MidiWriter, EndAtLengthensButNeverShortensATrack)
 
 TEST(MidiWriter, SavesWhatItWrites)
 {
-    test::TempDir dir;
+    fakes::ScratchFolder dir;
     MidiWriter writer;
     writer.note(0, 0, 480, 0, 60, 100);
     const std::string path = dir.file("tune1.mid");

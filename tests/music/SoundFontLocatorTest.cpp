@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "fakes/ScratchFolder.h"
 
 namespace tavorine {
 namespace {
 
 TEST(SoundFontLocator, PicksTheOneAskedForOrTheFirstThatExists)
 {
-    test::TempDir dir;
+    fakes::ScratchFolder dir;
     const std::string first = dir.write("first.sf2", {'R', 'I', 'F', 'F'});
     const std::string second = dir.write("second.sf2", {'R', 'I', 'F', 'F'});
     const std::string missing = dir.file("missing.sf2");
@@ -48,7 +48,7 @@ TEST(SoundFontLocator, PicksTheOneAskedForOrTheFirstThatExists)
 
 TEST(SoundFontLocator, TellsASoundFontFromOtherFiles)
 {
-    test::TempDir dir;
+    fakes::ScratchFolder dir;
     const std::vector<unsigned char> soundFontStart{'R', 'I', 'F', 'F', 4, 0, 0, 0, 's', 'f', 'b', 'k'};
     std::filesystem::create_directory(dir.file("folder.sf2"));
     struct Case {
