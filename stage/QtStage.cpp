@@ -29,8 +29,8 @@ QtStage::QtStage()
     : picture_("pic", *this),
       mask_("mask", *this),
       window_(std::make_unique<ShowWindow>(picture_, mask_)),
-      pacer_(PassPacer::rateFromEnvironment(), frameOf(QGuiApplication::primaryScreen())),
-      frame_(frameOf(QGuiApplication::primaryScreen()))
+      frame_(frameOf(QGuiApplication::primaryScreen())),
+      pacer_(PassPacer::rateFromEnvironment(), frame_)
 {
 }
 

@@ -41,8 +41,8 @@ private:
     Element picture_;
     Element mask_;
     std::unique_ptr<ShowWindow> window_;
-    PassPacer pacer_;
     PassPacer::Clock::duration frame_;
+    PassPacer pacer_;
     PassPacer::Clock::time_point lastPaint_{};
     QRegion dirty_;
     QRect lastRect_[2];

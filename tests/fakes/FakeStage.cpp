@@ -113,4 +113,12 @@ void FakeStage::elementChanged(const Element& element, Property property)
     }
 }
 
+void FakeStage::placePicture(float left, float top, float width, float height)
+{
+    picture_.setWidth(width);
+    picture_.setHeight(height);
+    picture_.setLeft(left);
+    picture_.setTop(top);
+}
+
 }  // namespace tavorine::fakes

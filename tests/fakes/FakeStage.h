@@ -41,6 +41,8 @@ public:
     // "no such file".
     void addPicture(const std::string& path, float width, float height);
     void addUnreadablePicture(const std::string& path, const std::string& reason);
+    // Sizes, then places, the picture element where a test starts from.
+    void placePicture(float left, float top, float width, float height);
     LoadResult loadPicture(const std::string& path) override;
 
     void showNotice(const std::string& text) override;

@@ -19,11 +19,7 @@ struct TransitionRig {
     // Puts the picture where a test starts from and forgets how it got there.
     void placePicture(float left, float top, float width, float height)
     {
-        Element& pic = stage.picture();
-        pic.setWidth(width);
-        pic.setHeight(height);
-        pic.setLeft(left);
-        pic.setTop(top);
+        stage.placePicture(left, top, width, height);
         transcript.clear();
     }
 };

@@ -36,11 +36,7 @@ TEST_P(PickEffectTest, pickEffectReseedsPumpsDrawsAndRunsTheTransitionOfItsSixth
 {
     const Pick& c = GetParam();
     ShowRig rig;
-    Element& pic = rig.stage.picture();
-    pic.setWidth(6000);
-    pic.setHeight(4000);
-    pic.setLeft(-6000);
-    pic.setTop(100);
+    rig.stage.placePicture(-6000, 100, 6000, 4000);
     rig.show.pictureClicked();
     rig.random.queue({c.draw, 0.0, 0.5});
     rig.transcript.clear();
@@ -72,10 +68,7 @@ TEST(PickEffectOnScreenTest, pickedTransitionTakesAnOnScreenPictureOut)
 {
     ShowRig rig;
     Element& pic = rig.stage.picture();
-    pic.setWidth(6000);
-    pic.setHeight(4000);
-    pic.setLeft(11400);
-    pic.setTop(8800);
+    rig.stage.placePicture(11400, 8800, 6000, 4000);
     pic.show();
     rig.show.pictureClicked();
     rig.random.queue(0.9);

@@ -184,10 +184,7 @@ TEST(ShowLoopTest, pictureThatCannotBeLoadedIsHiddenAndSitsOutItsCycle)
 {
     ShowRig rig(settingsWith(100, "1"));
     Element& pic = rig.stage.picture();
-    pic.setWidth(6000);
-    pic.setHeight(4000);
-    pic.setLeft(11400);
-    pic.setTop(8800);
+    rig.stage.placePicture(11400, 8800, 6000, 4000);
     pic.show();
     rig.transcript.clear();
     rig.stage.addUnreadablePicture("/shows/test/test.2", "not a picture");
