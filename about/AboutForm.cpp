@@ -2,12 +2,12 @@
 
 #include <QPushButton>
 
-#include "about/Artwork.h"
-#include "about/ClickLabel.h"
-#include "about/FormFonts.h"
-#include "about/FormGeometry.h"
-#include "about/ProjectTexts.h"
 #include "about/Verse.h"
+#include "forms/Artwork.h"
+#include "forms/ClickLabel.h"
+#include "forms/FormFonts.h"
+#include "forms/FormGeometry.h"
+#include "forms/ProjectTexts.h"
 #include "startup/LoadHandler.h"
 
 namespace tavorine {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "stage/System.h"
+#include "startup/System.h"
 
 class QLabel;
 

@@ -12,15 +12,15 @@ export LC_ALL=C
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
+build=${TAVORINE_BUILD_DIR:-$root/build}
 seconds=${1:-20}
 soundfont=${TAVORINE_SOUNDFONT:-/usr/share/sounds/sf2/default-GM.sf2}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-g++ -std=c++20 -O2 -I"$root" -o "$work/play" "$here/music_cpu_play.cpp" "$root/demo/MidiWriter.cpp" \
-    "$root"/stage/{FluidSynthMusicDevice,MidiFileCheck,SoundFontLocator,SoundOutputs}.cpp \
-    $(pkg-config --cflags --libs fluidsynth sdl2 alsa)
-"$work/play" tune "$work/tune.mid" "$seconds"
+cmake --build "$build" --target music_cpu_play -j"$(nproc)" >/dev/null
+play=$(find "$build" -name music_cpu_play -type f -perm -u+x | head -n1)
+"$play" tune "$work/tune.mid" "$seconds"
 
 # Runs the command after NAME and prints its CPU, wall time and CPU share.
 measure() {
@@ -36,8 +36,8 @@ measure() {
 
 echo "tune: $seconds s, SoundFont: $(readlink -f "$soundfont")"
 measure "music device:" env TAVORINE_SOUNDFONT="$soundfont" TAVORINE_AUDIO_FILE="$work/device.wav" \
-    "$work/play" play "$work/tune.mid"
+    "$play" play "$work/tune.mid"
 # The file driver renders in real time; -F would render as fast as it can.
 measure "fluidsynth command line:" fluidsynth -niq -r 44100 -a file -o audio.file.name="$work/cli.wav" \
     -o audio.file.type=wav "$soundfont" "$work/tune.mid"
-TAVORINE_SOUNDFONT="$soundfont" TAVORINE_AUDIO_FILE="$work/latency.wav" "$work/play" latency "$work/tune.mid"
+TAVORINE_SOUNDFONT="$soundfont" TAVORINE_AUDIO_FILE="$work/latency.wav" "$play" latency "$work/tune.mid"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "demo/MidiWriter.h"
-#include "stage/FluidSynthMusicDevice.h"
+#include "music/FluidSynthMusicDevice.h"
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;

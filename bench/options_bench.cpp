@@ -105,7 +105,7 @@ int runDialog(int argc, char** argv, const QString& folder, int picks)
     MemoryStore store;
     store.write("TVRdir", folder.toStdString());
     tavorine::AboutLauncher about(system, [] { return std::optional<double>(); });
-    tavorine::ConfigForm form({system, store, [] { return std::map<std::string, std::string>(); }, folder, about});
+    tavorine::ConfigForm form({system, store, [] { return std::map<std::string, std::string>(); }, folder, [&about] { about.show(); }});
     PaintCounter painted;
     form.installEventFilter(&painted);
 

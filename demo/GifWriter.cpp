@@ -1,4 +1,4 @@
-#include "GifWriter.h"
+#include "demo/GifWriter.h"
 
 #include <algorithm>
 #include <cstdint>

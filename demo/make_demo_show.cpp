@@ -20,7 +20,7 @@
 #include <QPen>
 #include <QPolygonF>
 
-#include "GifWriter.h"
+#include "demo/GifWriter.h"
 
 namespace tavorine {
 

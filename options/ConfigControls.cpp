@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "about/Artwork.h"
-#include "about/ClickLabel.h"
-#include "about/FormFonts.h"
-#include "about/FormGeometry.h"
-#include "about/ProjectTexts.h"
+#include "forms/Artwork.h"
+#include "forms/ClickLabel.h"
+#include "forms/FormFonts.h"
+#include "forms/FormGeometry.h"
+#include "forms/ProjectTexts.h"
 #include "options/ShowInfoPanel.h"
 
 namespace tavorine {

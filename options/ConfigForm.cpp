@@ -6,16 +6,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "about/AboutLauncher.h"
-#include "about/Artwork.h"
-#include "about/ClickLabel.h"
-#include "about/FormFonts.h"
-#include "about/FormGeometry.h"
-#include "options/ShowInfo.h"
+#include "forms/Artwork.h"
+#include "forms/ClickLabel.h"
+#include "forms/FormFonts.h"
+#include "forms/FormGeometry.h"
 #include "options/ShowInfoPanel.h"
 #include "options/ShowListing.h"
+#include "package/ShowInfo.h"
+#include "package/ShowPaths.h"
 #include "startup/SettingKeys.h"
-#include "startup/ShowPaths.h"
 
 namespace tavorine {
 
@@ -46,7 +45,7 @@ void ConfigForm::connectControls()
     connect(controls_.Command4, &QPushButton::clicked, this, &ConfigForm::reload);
     connect(controls_.Command1, &QPushButton::clicked, this, &ConfigForm::ok);
     connect(controls_.Command2, &QPushButton::clicked, this, &ConfigForm::cancel);
-    const auto showAbout = [this] { services_.about.show(); };
+    const auto showAbout = [this] { services_.showAbout(); };
     connect(controls_.Command3, &QPushButton::clicked, this, showAbout);
     for (ClickLabel* opener : {controls_.Picture1, controls_.Label1, controls_.Label2})
         connect(opener, &ClickLabel::clicked, this, showAbout);
@@ -192,19 +191,19 @@ void ConfigForm::selectIndex(int index)
 void ConfigForm::updatePanel()
 {
     const QString entry = controls_.TVRcombo->currentText();
-    const QString path = ShowInfo::pathFor(folderText(), entry);
+    const QString path = QString::fromStdString(ShowInfo::pathFor(folderText().toStdString(), entry.toStdString()));
     if (entry == kPlaceholder)
         return;
     controls_.Frame1->reset();
     if (!QFileInfo::exists(path))
         return;
-    const std::optional<ShowInfo> info = ShowInfo::read(path);
+    const std::optional<ShowInfo> info = ShowInfo::read(path.toStdString());
     if (!info)
         return;
     const std::string folder = showFolder(folderText().toStdString(), entry.toStdString());
     controls_.Frame1->showInfo(*info, QString::fromStdString(folder));
     if (const auto speedCode = info->line(9))
-        SSspead_ = speedCode->toStdString();
+        SSspead_ = *speedCode;
 }
 
 QString ConfigForm::folderText() const

@@ -6,12 +6,10 @@
 #include <string>
 
 #include "options/ConfigControls.h"
-#include "stage/System.h"
 #include "startup/SettingsStore.h"
+#include "startup/System.h"
 
 namespace tavorine {
-
-class AboutLauncher;
 
 // The options dialog: names the folder of show packages, picks a show,
 // shows its information and stores the choice for the next show. OK and
@@ -25,7 +23,8 @@ public:
         std::function<std::map<std::string, std::string>()> storedSettings;
         // Stands in for an empty folder text.
         QString defaultFolder;
-        AboutLauncher& about;
+        // Shows the About box, or brings it forward.
+        std::function<void()> showAbout;
     };
 
     explicit ConfigForm(Services services);

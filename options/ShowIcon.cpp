@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "stage/PictureLoader.h"
-#include "startup/ShowPaths.h"
+#include "package/ShowPaths.h"
+#include "pictures/PictureLoader.h"
 
 namespace tavorine {
 

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "about/Artwork.h"
-#include "about/FormGeometry.h"
+#include "forms/Artwork.h"
+#include "forms/FormGeometry.h"
 #include "options/ShowIcon.h"
-#include "options/ShowInfo.h"
+#include "package/ShowInfo.h"
 
 namespace tavorine {
 
@@ -15,7 +15,7 @@ namespace {
 void setFromLine(QLabel* label, const ShowInfo& info, int number)
 {
     if (const auto text = info.line(number))
-        label->setText(*text);
+        label->setText(QString::fromStdString(*text));
 }
 
 }  // namespace
@@ -82,12 +82,12 @@ void ShowInfoPanel::showInfo(const ShowInfo& info, const QString& showFolder)
     setFromLine(TVRemail_, info, 5);
     setFromLine(TVRver_, info, 6);
     if (const auto iconFile = info.line(8)) {
-        const QImage picture = loadShowIcon(showFolder, *iconFile, screen()->size());
+        const QImage picture = loadShowIcon(showFolder, QString::fromStdString(*iconFile), screen()->size());
         if (!picture.isNull())
             setIcon(picture);
     }
     if (const auto pictures = info.line(10))
-        TVRver_->setText(TVRver_->text() + QStringLiteral(", ") + *pictures + QStringLiteral(" pics"));
+        TVRver_->setText(TVRver_->text() + QStringLiteral(", ") + QString::fromStdString(*pictures) + QStringLiteral(" pics"));
 }
 
 void ShowInfoPanel::setIcon(const QIcon& icon)

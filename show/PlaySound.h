@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "stage/MusicDevice.h"
-#include "stage/System.h"
+#include "show/MusicDevice.h"
+#include "startup/System.h"
 
 namespace tavorine {
 

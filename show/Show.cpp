@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "package/ShowPaths.h"
 #include "show/PlaySound.h"
 #include "show/Transitions.h"
-#include "startup/ShowPaths.h"
 
 namespace tavorine {
 

@@ -4,13 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "show/Clock.h"
+#include "show/MusicDevice.h"
+#include "show/RandomSource.h"
+#include "show/Stage.h"
 #include "show/TransitionHost.h"
-#include "stage/Clock.h"
-#include "stage/MusicDevice.h"
-#include "stage/RandomSource.h"
-#include "stage/Stage.h"
-#include "stage/System.h"
 #include "startup/ShowSettings.h"
+#include "startup/System.h"
 
 namespace tavorine {
 

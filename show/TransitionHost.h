@@ -1,7 +1,7 @@
 #pragma once
 
-#include "stage/Element.h"
-#include "stage/RandomSource.h"
+#include "show/Element.h"
+#include "show/RandomSource.h"
 
 namespace tavorine {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "stage/System.h"
 #include "startup/ModeLauncher.h"
 #include "startup/SettingsStore.h"
+#include "startup/System.h"
 
 namespace tavorine {
 

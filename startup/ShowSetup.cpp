@@ -1,23 +1,9 @@
 #include "startup/ShowSetup.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "package/EntryCount.h"
 #include "startup/SettingKeys.h"
-#include "startup/ShowPaths.h"
 
 namespace tavorine {
-
-namespace {
-
-bool exists(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found
-        && !error;
-}
-
-}  // namespace
 
 std::int16_t speedFactor(const std::string& speedCode)
 {
@@ -31,14 +17,6 @@ std::int16_t speedFactor(const std::string& speedCode)
     if (speedCode == "5")
         factor = 100;
     return factor;
-}
-
-std::int16_t countEntries(const std::function<std::string(int)>& pathOf)
-{
-    int n = 1;
-    while (n <= kMaxCount && exists(pathOf(n)))
-        ++n;
-    return static_cast<std::int16_t>(n - 1);
 }
 
 ShowSettings readShowSettings(SettingsStore& store, const std::string& defaultDir)
@@ -56,13 +34,13 @@ ShowSettings readShowSettings(SettingsStore& store, const std::string& defaultDi
     if (store.read(keys::TVRsound) == "0")
         show.SSsound = "0";
     show.SSspeed = speedFactor(show.SSspead);
-    show.NumPics = countEntries([&](int n) { return picturePath(show.TVRdir, show.SSname, n); });
+    show.NumPics = countPictures(show.TVRdir, show.SSname);
     return show;
 }
 
 void checkNumSounds(ShowSettings& show)
 {
-    show.NumSounds = countEntries([&](int n) { return tunePath(show.TVRdir, show.SSname, n); });
+    show.NumSounds = countTunes(show.TVRdir, show.SSname);
 }
 
 }  // namespace tavorine

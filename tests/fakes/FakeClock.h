@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <ratio>
 
-#include "stage/Clock.h"
+#include "show/Clock.h"
 
 namespace tavorine::fakes {
 

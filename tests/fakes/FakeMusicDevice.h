@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fakes/Transcript.h"
-#include "stage/MusicDevice.h"
+#include "show/MusicDevice.h"
 
 namespace tavorine::fakes {
 

@@ -8,8 +8,8 @@
 
 #include "fakes/FakeClock.h"
 #include "fakes/Transcript.h"
-#include "stage/Element.h"
-#include "stage/Stage.h"
+#include "show/Element.h"
+#include "show/Stage.h"
 
 namespace tavorine::fakes {
 

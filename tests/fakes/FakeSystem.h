@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fakes/Transcript.h"
-#include "stage/System.h"
+#include "startup/System.h"
 
 namespace tavorine::fakes {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "fakes/FakeStage.h"
+#include "show/RandomSource.h"
 #include "show/TransitionHost.h"
-#include "stage/RandomSource.h"
 
 namespace tavorine::fakes {
 

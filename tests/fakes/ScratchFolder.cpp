@@ -41,6 +41,11 @@ std::string ScratchFolder::write(const std::string& relative, const std::vector<
     return file;
 }
 
+std::string ScratchFolder::writeText(const std::string& relative, std::string_view bytes) const
+{
+    return write(relative, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+}
+
 std::string ScratchFolder::addFolder(const std::string& relative) const
 {
     const std::filesystem::path folder = path_ / relative;

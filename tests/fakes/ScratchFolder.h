@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavorine::fakes {
@@ -22,6 +23,7 @@ public:
     std::string addFile(const std::string& relative) const;
     std::string addFolder(const std::string& relative) const;
     std::string write(const std::string& relative, const std::vector<unsigned char>& bytes) const;
+    std::string writeText(const std::string& relative, std::string_view bytes) const;
 
 private:
     std::filesystem::path path_;

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "fakes/Transcript.h"
-#include "stage/RandomSource.h"
+#include "show/RandomSource.h"
 
 namespace tavorine::fakes {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "demo/DemoTunes.h"
-#include "stage/MidiFileCheck.h"
+#include "package/MidiFileCheck.h"
 
 namespace tavorine {
 namespace {

@@ -1,4 +1,4 @@
-#include "stage/FluidSynthMusicDevice.h"
+#include "music/FluidSynthMusicDevice.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,8 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "demo/MidiWriter.h"
-#include "stage/SoundFontLocator.h"
 #include "fakes/ScratchFolder.h"
+#include "music/SoundFontLocator.h"
 
 namespace tavorine {
 namespace {

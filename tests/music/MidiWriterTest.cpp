@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "stage/MidiFileCheck.h"
 #include "fakes/ScratchFolder.h"
+#include "package/MidiFileCheck.h"
 
 namespace tavorine {
 namespace {

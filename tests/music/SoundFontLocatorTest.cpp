@@ -1,4 +1,4 @@
-#include "stage/SoundFontLocator.h"
+#include "music/SoundFontLocator.h"
 
 #include <filesystem>
 #include <optional>

@@ -3,7 +3,7 @@
 
 #include "ConfigFormFixture.h"
 #include "about/AboutForm.h"
-#include "about/ClickLabel.h"
+#include "forms/ClickLabel.h"
 
 namespace tavorine::test {
 namespace {

@@ -25,7 +25,7 @@ void ConfigFormFixture::open(const Settings& settings)
             alterReadBack(values);
         return values;
     };
-    form = std::make_unique<ConfigForm>(ConfigForm::Services{system, store, readBack, packages.path(), about});
+    form = std::make_unique<ConfigForm>(ConfigForm::Services{system, store, readBack, packages.path(), [this] { about.show(); }});
     form->load();
 }
 

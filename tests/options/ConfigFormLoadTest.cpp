@@ -2,7 +2,7 @@
 #include <QScreen>
 
 #include "ConfigFormFixture.h"
-#include "about/Artwork.h"
+#include "forms/Artwork.h"
 #include "startup/SettingKeys.h"
 
 namespace tavorine::test {

@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 
 #include "ConfigFormFixture.h"
+#include "desktop/QtSettingsStore.h"
 #include "options/StoredSettings.h"
-#include "stage/QtSettingsStore.h"
 #include "startup/SettingKeys.h"
 
 namespace tavorine::test {
@@ -132,7 +132,7 @@ TEST_F(ConfigFormOk, WithTheRealStoreLeavesTheChoiceInTheSettingsFile)
     const QString file = QString::fromStdString(realStore.location());
     ASSERT_TRUE(file.startsWith(config.path()));
     form = std::make_unique<ConfigForm>(ConfigForm::Services{
-        system, realStore, [&file] { return readStoredSettings(file); }, packages.path(), about});
+        system, realStore, [&file] { return readStoredSettings(file); }, packages.path(), [this] { about.show(); }});
     form->load();
     pick(1);
     press("Command1");

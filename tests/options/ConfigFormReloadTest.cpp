@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "ConfigFormFixture.h"
-#include "about/Artwork.h"
+#include "forms/Artwork.h"
 #include "startup/SettingKeys.h"
 
 namespace tavorine::test {

@@ -1,5 +1,5 @@
 #include "ConfigFormFixture.h"
-#include "about/Artwork.h"
+#include "forms/Artwork.h"
 #include "startup/SettingKeys.h"
 
 namespace tavorine::test {

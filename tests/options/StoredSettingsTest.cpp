@@ -5,8 +5,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "desktop/QtSettingsStore.h"
 #include "options/StoredSettings.h"
-#include "stage/QtSettingsStore.h"
 #include "startup/SettingKeys.h"
 
 namespace tavorine {

@@ -1,6 +1,0 @@
-#include "stage/Application.h"
-
-int main(int argc, char** argv)
-{
-    return tavorine::runApplication(argc, argv);
-}

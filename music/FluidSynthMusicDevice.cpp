@@ -1,0 +1,374 @@
+#include "music/FluidSynthMusicDevice.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fluidsynth.h>
+
+#include "music/SoundFontLocator.h"
+#include "music/SoundOutputs.h"
+#include "package/MidiFileCheck.h"
+
+namespace tavorine {
+
+namespace {
+
+// Far beyond any tune; a file this large is something else misnamed.
+constexpr off_t kLargestTune = 16 * 1024 * 1024;
+// The most tracks FluidSynth's player takes from one file.
+constexpr int kPlayerTrackLimit = 128;
+
+// A player callback already under way when the player was stopped still
+// walks the tracks that deleting the player frees; its timer fires every
+// 4 ms, so this is ample for that run to finish.
+constexpr std::chrono::milliseconds kStopGrace{20};
+
+// FluidSynth's own log would fill standard error with chatter; its last
+// error is kept instead, to say why a call of ours failed.
+std::mutex fluidLogMutex;
+std::string lastFluidError;
+
+void keepFluidError(int level, const char* message, void*)
+{
+    if (level > FLUID_ERR)
+        return;
+    std::lock_guard lock(fluidLogMutex);
+    lastFluidError = message;
+}
+
+void quietLibraries()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
+            fluid_set_log_function(level, keepFluidError, nullptr);
+        quietAlsa();
+    });
+}
+
+std::string takeFluidError()
+{
+    std::lock_guard lock(fluidLogMutex);
+    return std::exchange(lastFluidError, {});
+}
+
+std::string because(const std::string& reason) { return reason.empty() ? std::string() : ": " + reason; }
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Returns why the file cannot be read, or nothing.
+std::optional<std::string> readWhole(const std::string& path, std::vector<unsigned char>& bytes)
+{
+    // Non-blocking, so that a FIFO in place of a tune cannot hang the show.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::strerror(errno);
+    std::optional<std::string> error;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+    } else if (info.st_size > kLargestTune) {
+        error = "too large for a MIDI file";
+    } else {
+        bytes.resize(std::size_t(info.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error = std::strerror(errno);
+                break;
+            }
+            if (n == 0)
+                break;
+            got += std::size_t(n);
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    return error;
+}
+
+// What FluidSynth's file player refuses although the file is sound.
+std::optional<std::string> beyondPlayer(const MidiFileInfo& info)
+{
+    if (info.smpteTiming)
+        return "FluidSynth does not play SMPTE-timed files";
+    if (info.escapeEvents)
+        return "FluidSynth does not play files with escaped system exclusive events";
+    if (info.tracks > kPlayerTrackLimit)
+        return "FluidSynth plays at most " + std::to_string(kPlayerTrackLimit) + " tracks";
+    return std::nullopt;
+}
+
+void toStandardError(const std::string& message) { std::cerr << "tavorine: " << message << '\n'; }
+
+}  // namespace
+
+FluidSynthMusicDevice::Settings FluidSynthMusicDevice::Settings::fromEnvironment()
+{
+    return {environment("TAVORINE_SOUNDFONT"), environment("TAVORINE_AUDIO_DRIVER"),
+            environment("TAVORINE_AUDIO_FILE")};
+}
+
+FluidSynthMusicDevice::FluidSynthMusicDevice(Settings settings, Now now, Report report)
+    : settings_(std::move(settings)), now_(std::move(now)), report_(report ? std::move(report) : toStandardError)
+{
+    quietLibraries();
+}
+
+FluidSynthMusicDevice::~FluidSynthMusicDevice() { shutdown(); }
+
+int FluidSynthMusicDevice::mode()
+{
+    if (!open_)
+        return kNotOpen;
+    if (!playing_)
+        return kOpen;
+    if (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING && now_() - playStarted_ < tuneLimit_)
+        return kPlaying;
+    // Ended, or played on past its length as only a tune that never ends
+    // does; either way the show moves on.
+    stopPlayer();
+    playing_ = false;
+    return kOpen;
+}
+
+void FluidSynthMusicDevice::setFileName(const std::string& path) { fileName_ = path; }
+
+bool FluidSynthMusicDevice::command(const std::string& name)
+{
+    if (name == "Open")
+        return open();
+    if (name == "Play")
+        return play();
+    if (name == "Close") {
+        close();
+        return true;
+    }
+    return false;
+}
+
+void FluidSynthMusicDevice::shutdown()
+{
+    if (player_)
+        stopPlayer();
+    if (audio_)
+        delete_fluid_audio_driver(audio_);
+    audio_ = nullptr;
+    if (sdlAudio_)
+        stopSdlAudio();
+    sdlAudio_ = false;
+    close();
+    if (synth_)
+        delete_fluid_synth(synth_);
+    synth_ = nullptr;
+    setupFailed_ = false;
+    if (fluidSettings_)
+        delete_fluid_settings(fluidSettings_);
+    fluidSettings_ = nullptr;
+}
+
+bool FluidSynthMusicDevice::open()
+{
+    close();
+    std::vector<unsigned char> bytes;
+    if (const auto error = readWhole(fileName_, bytes))
+        return fail("cannot read tune " + fileName_ + ": " + *error);
+    const MidiFileInfo info = checkMidiFile(bytes);
+    if (info.verdict == MidiFileInfo::Verdict::NotMidi)
+        return fail(fileName_ + " is not a MIDI file (" + info.problem + ")");
+    if (info.verdict == MidiFileInfo::Verdict::Broken)
+        return fail(fileName_ + " is a broken MIDI file: " + info.problem);
+    if (const auto limit = beyondPlayer(info))
+        return fail(fileName_ + " cannot be played: " + *limit);
+    if (!audio_) {
+        // Trying again for every tune would only repeat the wait, often
+        // long, for an output that is not there.
+        if (setupFailed_ || !startEngine()) {
+            setupFailed_ = true;
+            return false;
+        }
+    }
+
+    tune_ = std::move(bytes);
+    const auto length = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(info.seconds) + kOverrun);
+    tuneLimit_ = std::min<std::chrono::steady_clock::duration>(length, kLongestTune);
+    if (!newPlayer())
+        return false;
+    open_ = true;
+    return true;
+}
+
+bool FluidSynthMusicDevice::play()
+{
+    if (!open_)
+        return false;
+    if (mode() == kPlaying)
+        return true;
+    // A player that has finished does not start again; a fresh one plays
+    // the tune from its beginning.
+    if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
+        deletePlayer();
+        if (!newPlayer()) {
+            open_ = false;
+            return false;
+        }
+    }
+    if (fluid_player_play(player_) != FLUID_OK)
+        return fail("cannot play " + fileName_ + because(takeFluidError()));
+    playStarted_ = now_();
+    playing_ = true;
+    return true;
+}
+
+void FluidSynthMusicDevice::close()
+{
+    if (player_) {
+        deletePlayer();
+        // Silences what the tune left sounding and forgets its programs and
+        // controllers, so the next tune starts clean.
+        fluid_synth_system_reset(synth_);
+    }
+    tune_.clear();
+    open_ = false;
+    playing_ = false;
+}
+
+bool FluidSynthMusicDevice::startEngine()
+{
+    fluidSettings_ = new_fluid_settings();
+    if (!fluidSettings_)
+        return fail("cannot set up the synthesizer" + because(takeFluidError()));
+    // The player's own timer thread, not the audio thread, drives it:
+    // deleting a sample-timed player races with the audio thread, and each
+    // tune's player is deleted while the sound output runs on.
+    fluid_settings_setstr(fluidSettings_, "player.timing-source", "system");
+    // A screen saver should not pin a whole SoundFont in memory.
+    fluid_settings_setint(fluidSettings_, "synth.lock-memory", 0);
+    synth_ = new_fluid_synth(fluidSettings_);
+    if (!synth_)
+        return fail("cannot start the synthesizer" + because(takeFluidError()));
+    return loadSoundFont() && startAudio();
+}
+
+bool FluidSynthMusicDevice::loadSoundFont()
+{
+    const auto path = locateSoundFont(settings_.soundFont);
+    if (!path) {
+        std::string tried;
+        for (const std::string& candidate : standardSoundFonts())
+            tried += (tried.empty() ? "" : ", ") + candidate;
+        return fail("no General MIDI SoundFont: none of " + tried +
+                    " exists; TAVORINE_SOUNDFONT can name one");
+    }
+    if (const auto problem = notASoundFont(*path))
+        return fail("no General MIDI SoundFont: cannot load " + *path + ": " + *problem);
+    takeFluidError();
+    const int id = fluid_synth_sfload(synth_, path->c_str(), 1);
+    if (id == FLUID_FAILED)
+        return fail("no General MIDI SoundFont: cannot load " + *path + because(takeFluidError()));
+    fluid_sfont_t* font = fluid_synth_get_sfont_by_id(synth_, id);
+    if (!font || !fluid_sfont_get_preset(font, 0, 0)) {
+        fluid_synth_sfunload(synth_, id, 1);
+        return fail("no General MIDI SoundFont: " + *path + " has no piano at bank 0, program 0");
+    }
+    return true;
+}
+
+bool FluidSynthMusicDevice::startAudio()
+{
+    if (!settings_.audioFile.empty()) {
+        fluid_settings_setstr(fluidSettings_, "audio.driver", "file");
+        fluid_settings_setstr(fluidSettings_, "audio.file.name", settings_.audioFile.c_str());
+        fluid_settings_setstr(fluidSettings_, "audio.file.type", "wav");
+        takeFluidError();
+        audio_ = new_fluid_audio_driver(fluidSettings_, synth_);
+        if (!audio_)
+            return fail("no sound output: cannot render to " + settings_.audioFile + because(takeFluidError()));
+        return true;
+    }
+    // FluidSynth does not fall back to another output by itself.
+    const std::vector<std::string> drivers = settings_.audioDriver.empty()
+                                                 ? std::vector<std::string>{"pulseaudio", "alsa", "sdl2"}
+                                                 : std::vector<std::string>{settings_.audioDriver};
+    std::string failures;
+    for (const std::string& driver : drivers) {
+        failures += (failures.empty() ? "" : "; ") + driver;
+        const bool sdl = driver == "sdl2";
+        if (sdl) {
+            if (const auto problem = startSdlAudio()) {
+                failures += ": " + *problem;
+                continue;
+            }
+        }
+        fluid_settings_setstr(fluidSettings_, "audio.driver", driver.c_str());
+        takeFluidError();
+        audio_ = new_fluid_audio_driver(fluidSettings_, synth_);
+        if (audio_) {
+            sdlAudio_ = sdl;
+            return true;
+        }
+        failures += because(takeFluidError());
+        if (sdl)
+            stopSdlAudio();
+    }
+    return fail("no sound output: " + failures);
+}
+
+bool FluidSynthMusicDevice::newPlayer()
+{
+    takeFluidError();
+    player_ = new_fluid_player(synth_);
+    if (!player_)
+        return fail("cannot start the MIDI player" + because(takeFluidError()));
+    if (fluid_player_add_mem(player_, tune_.data(), tune_.size()) != FLUID_OK) {
+        deletePlayer();
+        return fail("cannot hand " + fileName_ + " to the MIDI player" + because(takeFluidError()));
+    }
+    return true;
+}
+
+void FluidSynthMusicDevice::stopPlayer()
+{
+    if (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING) {
+        fluid_player_stop(player_);
+        stoppedAt_ = std::chrono::steady_clock::now();
+    }
+}
+
+void FluidSynthMusicDevice::deletePlayer()
+{
+    stopPlayer();
+    std::this_thread::sleep_until(stoppedAt_ + kStopGrace);
+    delete_fluid_player(player_);
+    player_ = nullptr;
+}
+
+bool FluidSynthMusicDevice::fail(const std::string& message)
+{
+    if (reported_.insert(message).second)
+        report_(message);
+    return false;
+}
+
+}  // namespace tavorine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fluidsynth/types.h>
+
+#include "show/MusicDevice.h"
+
+namespace tavorine {
+
+// Plays tunes through FluidSynth. The synthesizer, its SoundFont and the
+// sound output are set up at the first "Open" and kept for the device's
+// life; each tune gets a player of its own.
+class FluidSynthMusicDevice final : public MusicDevice {
+public:
+    static constexpr int kOpen = 525;
+
+    struct Settings {
+        std::string soundFont;    // empty: the first standard one found
+        std::string audioDriver;  // empty: pulseaudio, alsa, sdl2, first that opens
+        std::string audioFile;    // a WAV file to render to instead of a sound output
+
+        // TAVORINE_SOUNDFONT, TAVORINE_AUDIO_DRIVER, TAVORINE_AUDIO_FILE.
+        static Settings fromEnvironment();
+    };
+
+    using Now = std::function<std::chrono::steady_clock::time_point()>;
+    using Report = std::function<void(const std::string& message)>;
+
+    // A tune counts as ended this long after its own length, in case the
+    // player never says so.
+    static constexpr std::chrono::seconds kOverrun{3};
+    static constexpr std::chrono::minutes kLongestTune{30};
+
+    // Failures go to `report`, each cause once; to standard error unless
+    // given.
+    explicit FluidSynthMusicDevice(Settings settings = Settings::fromEnvironment(),
+                                   Now now = std::chrono::steady_clock::now, Report report = {});
+    ~FluidSynthMusicDevice() override;
+
+    FluidSynthMusicDevice(const FluidSynthMusicDevice&) = delete;
+    FluidSynthMusicDevice& operator=(const FluidSynthMusicDevice&) = delete;
+
+    int mode() override;
+    void setFileName(const std::string& path) override;
+    bool command(const std::string& name) override;
+
+    // Stops the sound and FluidSynth's threads and finishes any WAV file;
+    // for the exit path, which ends the process without destructors.
+    void shutdown();
+
+private:
+    bool open();
+    bool play();
+    void close();
+    bool startEngine();
+    bool loadSoundFont();
+    bool startAudio();
+    bool newPlayer();
+    void stopPlayer();
+    void deletePlayer();
+    bool fail(const std::string& message);
+
+    Settings settings_;
+    Now now_;
+    Report report_;
+    std::set<std::string> reported_;
+
+    std::string fileName_;
+    std::vector<unsigned char> tune_;
+    std::chrono::steady_clock::duration tuneLimit_{};
+    std::chrono::steady_clock::time_point playStarted_;
+    std::chrono::steady_clock::time_point stoppedAt_;
+    bool open_ = false;
+    bool playing_ = false;
+
+    fluid_settings_t* fluidSettings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    fluid_audio_driver_t* audio_ = nullptr;
+    bool sdlAudio_ = false;
+    bool setupFailed_ = false;
+    fluid_player_t* player_ = nullptr;
+};
+
+}  // namespace tavorine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "show/Element.h"
+
+namespace tavorine {
+
+// What the main window reports while the show runs. Handlers run inside
+// Stage::pump(), on the show's own thread, between two steps of the show.
+class StageEvents {
+public:
+    virtual ~StageEvents() = default;
+    // The pointer moved over the main window's own black surface; x and y in
+    // twips. Not raised while the pointer is over a shown picture or mask.
+    virtual void mouseMoved(float x, float y) = 0;
+    // A click inside the shown picture and outside the shown mask.
+    virtual void pictureClicked() = 0;
+};
+
+// The full-screen show window and its two elements, as the show engine sees
+// them. All lengths are twips (15 to a logical pixel).
+class Stage {
+public:
+    struct LoadResult {
+        bool loaded = false;
+        std::string reason;  // why not, when not loaded
+    };
+
+    virtual ~Stage() = default;
+
+    // Screen size in twips, read anew at every use. Never blocks.
+    virtual float screenWidth() const = 0;
+    virtual float screenHeight() const = 0;
+
+    // The picture element: draws its picture at its top-left corner, only the
+    // part inside the element, black beyond it. Hidden at start.
+    virtual Element& picture() = 0;
+    // The mask box: black with a thin frame, drawn above the picture.
+    virtual Element& mask() = 0;
+
+    // Shows the black, frameless main window over the whole screen.
+    virtual void showMainWindow() = 0;
+
+    // Loads a picture file, its format decided from its content, into the
+    // picture element, which takes the picture's size; the visibility and
+    // position are left alone. On failure the element keeps its old picture
+    // and size and the result says why.
+    virtual LoadResult loadPicture(const std::string& path) = 0;
+
+    // A short line of text in the centre of the black screen; empty removes it.
+    virtual void showNotice(const std::string& text) = 0;
+
+    // One pass of the event pump: runs the pending window events (handlers
+    // are called from here), paints what changed, then waits, asleep, for the
+    // next pass slot. Blocks for at most about one display frame.
+    virtual void pump() = 0;
+
+    // Where mouse and click events go; the stage does not own it.
+    virtual void setEvents(StageEvents* events) = 0;
+};
+
+}  // namespace tavorine

@@ -1,0 +1,98 @@
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "pictures/PictureLoader.h"
+
+namespace tavorine {
+namespace {
+
+const QSize kScreen(1920, 1080);
+
+class PictureLoaderTest : public ::testing::Test {
+protected:
+    QString write(const QString& name, QSize size, const char* format)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QString path = dir_.filePath(name);
+        EXPECT_TRUE(image.save(path, format));
+        return path;
+    }
+
+    QString writeBytes(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(PictureLoaderTest, formatIsDecidedFromTheContentNotTheName)
+{
+    for (const char* format : {"PNG", "JPG", "BMP"}) {
+        // Named like a picture of the show, and once with a misleading suffix.
+        for (const QString& name : {QStringLiteral("show.1"), QStringLiteral("show.gif")}) {
+            const LoadedPicture loaded = loadPicture(write(name, QSize(320, 240), format), kScreen);
+            EXPECT_EQ(loaded.image.size(), QSize(320, 240)) << format << " as " << name.toStdString();
+        }
+    }
+}
+
+TEST_F(PictureLoaderTest, picturesThatFitKeepTheirOwnSize)
+{
+    for (const QSize size : {QSize(1, 1), QSize(1024, 768), QSize(1920, 1080)})
+        EXPECT_EQ(loadPicture(write("p", size, "PNG"), kScreen).image.size(), size);
+}
+
+TEST_F(PictureLoaderTest, largerPicturesAreScaledToFitTwoPixelsInside)
+{
+    struct Case {
+        QSize stored;
+        QSize shown;
+    };
+    const Case cases[] = {
+        {QSize(4000, 3000), QSize(1437, 1078)},  // height limits
+        {QSize(3836, 1000), QSize(1918, 500)},   // width limits
+        {QSize(1921, 100), QSize(1918, 99)},     // one pixel too wide
+        {QSize(500, 3000), QSize(179, 1078)},    // portrait
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(loadPicture(write("p", c.stored, "PNG"), kScreen).image.size(), c.shown) << c.stored.width();
+}
+
+TEST_F(PictureLoaderTest, exifOrientationIsApplied)
+{
+    QImage image(400, 100, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString path = dir_.filePath("rotated");
+    QImageWriter writer(path, "jpeg");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(image));
+    EXPECT_EQ(loadPicture(path, kScreen).image.size(), QSize(100, 400));
+}
+
+TEST_F(PictureLoaderTest, unreadableFilesFailWithAReason)
+{
+    const QString paths[] = {
+        writeBytes("empty", {}),
+        writeBytes("text", "this is not a picture\n"),
+        writeBytes("truncated", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)),
+        dir_.filePath("missing"),
+        dir_.path(),
+    };
+    for (const QString& path : paths) {
+        const LoadedPicture loaded = loadPicture(path, kScreen);
+        EXPECT_TRUE(loaded.image.isNull()) << path.toStdString();
+        EXPECT_FALSE(loaded.reason.isEmpty()) << path.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace tavorine
