@@ -1,4 +1,4 @@
-#include "startup/ShowPaths.h"
+#include "package/ShowPaths.h"
 
 namespace tavorine {
 
