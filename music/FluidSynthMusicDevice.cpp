@@ -5,9 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -16,8 +14,10 @@
 
 #include <fluidsynth.h>
 
+#include "music/FluidLog.h"
+#include "music/LockedSynth.h"
 #include "music/SoundFontLocator.h"
-#include "music/SoundOutputs.h"
+#include "music/SoundOutput.h"
 #include "package/MidiFileCheck.h"
 
 namespace tavorine {
@@ -29,41 +29,10 @@ constexpr off_t kLargestTune = 16 * 1024 * 1024;
 // The most tracks FluidSynth's player takes from one file.
 constexpr int kPlayerTrackLimit = 128;
 
-// A player callback already under way when the player was stopped still
-// walks the tracks that deleting the player frees; its timer fires every
-// 4 ms, so this is ample for that run to finish.
-constexpr std::chrono::milliseconds kStopGrace{20};
-
-// FluidSynth's own log would fill standard error with chatter; its last
-// error is kept instead, to say why a call of ours failed.
-std::mutex fluidLogMutex;
-std::string lastFluidError;
-
-void keepFluidError(int level, const char* message, void*)
-{
-    if (level > FLUID_ERR)
-        return;
-    std::lock_guard lock(fluidLogMutex);
-    lastFluidError = message;
-}
-
-void quietLibraries()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-            fluid_set_log_function(level, keepFluidError, nullptr);
-        quietAlsa();
-    });
-}
-
-std::string takeFluidError()
-{
-    std::lock_guard lock(fluidLogMutex);
-    return std::exchange(lastFluidError, {});
-}
-
-std::string because(const std::string& reason) { return reason.empty() ? std::string() : ": " + reason; }
+// Audio in periods of this many frames, a few queued: about 43 wake-ups a
+// second. A screen saver has no use for low latency.
+constexpr int kPeriodFrames = 1024;
+constexpr int kPeriods = 3;
 
 std::string environment(const char* name)
 {
@@ -171,13 +140,10 @@ void FluidSynthMusicDevice::shutdown()
 {
     if (player_)
         stopPlayer();
-    if (audio_)
-        delete_fluid_audio_driver(audio_);
-    audio_ = nullptr;
-    if (sdlAudio_)
-        stopSdlAudio();
-    sdlAudio_ = false;
+    // The output first: with its thread gone, nothing renders any more.
+    output_.reset();
     close();
+    locked_.reset();
     if (synth_)
         delete_fluid_synth(synth_);
     synth_ = nullptr;
@@ -200,7 +166,7 @@ bool FluidSynthMusicDevice::open()
         return fail(fileName_ + " is a broken MIDI file: " + info.problem);
     if (const auto limit = beyondPlayer(info))
         return fail(fileName_ + " cannot be played: " + *limit);
-    if (!audio_) {
+    if (!output_) {
         // Trying again for every tune would only repeat the wait, often
         // long, for an output that is not there.
         if (setupFailed_ || !startEngine()) {
@@ -234,6 +200,7 @@ bool FluidSynthMusicDevice::play()
             return false;
         }
     }
+    const auto lock = locked_->lock();
     if (fluid_player_play(player_) != FLUID_OK)
         return fail("cannot play " + fileName_ + because(takeFluidError()));
     playStarted_ = now_();
@@ -245,9 +212,12 @@ void FluidSynthMusicDevice::close()
 {
     if (player_) {
         deletePlayer();
-        // Silences what the tune left sounding and forgets its programs and
-        // controllers, so the next tune starts clean.
+        // Forgets the tune's programs and controllers, so the next tune
+        // starts clean; the reset only releases the notes, so they are
+        // then cut off.
+        const auto lock = locked_->lock();
         fluid_synth_system_reset(synth_);
+        fluid_synth_all_sounds_off(synth_, -1);
     }
     tune_.clear();
     open_ = false;
@@ -259,15 +229,17 @@ bool FluidSynthMusicDevice::startEngine()
     fluidSettings_ = new_fluid_settings();
     if (!fluidSettings_)
         return fail("cannot set up the synthesizer" + because(takeFluidError()));
-    // The player's own timer thread, not the audio thread, drives it:
-    // deleting a sample-timed player races with the audio thread, and each
-    // tune's player is deleted while the sound output runs on.
-    fluid_settings_setstr(fluidSettings_, "player.timing-source", "system");
+    // Players are timed by the rendering of the sound, under the lock that
+    // also guards deleting them.
+    fluid_settings_setstr(fluidSettings_, "player.timing-source", "sample");
+    fluid_settings_setint(fluidSettings_, "audio.period-size", kPeriodFrames);
+    fluid_settings_setint(fluidSettings_, "audio.periods", kPeriods);
     // A screen saver should not pin a whole SoundFont in memory.
     fluid_settings_setint(fluidSettings_, "synth.lock-memory", 0);
     synth_ = new_fluid_synth(fluidSettings_);
     if (!synth_)
         return fail("cannot start the synthesizer" + because(takeFluidError()));
+    locked_ = std::make_unique<LockedSynth>(synth_);
     return loadSoundFont() && startAudio();
 }
 
@@ -298,13 +270,10 @@ bool FluidSynthMusicDevice::loadSoundFont()
 bool FluidSynthMusicDevice::startAudio()
 {
     if (!settings_.audioFile.empty()) {
-        fluid_settings_setstr(fluidSettings_, "audio.driver", "file");
-        fluid_settings_setstr(fluidSettings_, "audio.file.name", settings_.audioFile.c_str());
-        fluid_settings_setstr(fluidSettings_, "audio.file.type", "wav");
-        takeFluidError();
-        audio_ = new_fluid_audio_driver(fluidSettings_, synth_);
-        if (!audio_)
-            return fail("no sound output: cannot render to " + settings_.audioFile + because(takeFluidError()));
+        auto output = openSoundOutput("file", settings_.audioFile, fluidSettings_, *locked_);
+        if (auto* problem = std::get_if<std::string>(&output))
+            return fail("no sound output: " + *problem);
+        output_ = std::move(std::get<std::unique_ptr<SoundOutput>>(output));
         return true;
     }
     // FluidSynth does not fall back to another output by itself.
@@ -313,36 +282,26 @@ bool FluidSynthMusicDevice::startAudio()
                                                  : std::vector<std::string>{settings_.audioDriver};
     std::string failures;
     for (const std::string& driver : drivers) {
-        failures += (failures.empty() ? "" : "; ") + driver;
-        const bool sdl = driver == "sdl2";
-        if (sdl) {
-            if (const auto problem = startSdlAudio()) {
-                failures += ": " + *problem;
-                continue;
-            }
-        }
-        fluid_settings_setstr(fluidSettings_, "audio.driver", driver.c_str());
-        takeFluidError();
-        audio_ = new_fluid_audio_driver(fluidSettings_, synth_);
-        if (audio_) {
-            sdlAudio_ = sdl;
+        auto output = openSoundOutput(driver, {}, fluidSettings_, *locked_);
+        if (auto* opened = std::get_if<std::unique_ptr<SoundOutput>>(&output)) {
+            output_ = std::move(*opened);
             return true;
         }
-        failures += because(takeFluidError());
-        if (sdl)
-            stopSdlAudio();
+        failures += (failures.empty() ? "" : "; ") + driver + because(std::get<std::string>(output));
     }
     return fail("no sound output: " + failures);
 }
 
 bool FluidSynthMusicDevice::newPlayer()
 {
+    const auto lock = locked_->lock();
     takeFluidError();
     player_ = new_fluid_player(synth_);
     if (!player_)
         return fail("cannot start the MIDI player" + because(takeFluidError()));
     if (fluid_player_add_mem(player_, tune_.data(), tune_.size()) != FLUID_OK) {
-        deletePlayer();
+        delete_fluid_player(player_);
+        player_ = nullptr;
         return fail("cannot hand " + fileName_ + " to the MIDI player" + because(takeFluidError()));
     }
     return true;
@@ -350,16 +309,16 @@ bool FluidSynthMusicDevice::newPlayer()
 
 void FluidSynthMusicDevice::stopPlayer()
 {
-    if (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING) {
+    if (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING)
         fluid_player_stop(player_);
-        stoppedAt_ = std::chrono::steady_clock::now();
-    }
 }
 
+// Waits, if the sound output is in the middle of the tune, for it to finish
+// that period: only then is nothing walking the player's tracks.
 void FluidSynthMusicDevice::deletePlayer()
 {
     stopPlayer();
-    std::this_thread::sleep_until(stoppedAt_ + kStopGrace);
+    const auto lock = locked_->lock();
     delete_fluid_player(player_);
     player_ = nullptr;
 }

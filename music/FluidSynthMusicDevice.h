@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "show/MusicDevice.h"
 
 namespace tavorine {
+
+class LockedSynth;
+class SoundOutput;
 
 // Plays tunes through FluidSynth. The synthesizer, its SoundFont and the
 // sound output are set up at the first "Open" and kept for the device's
@@ -74,14 +78,13 @@ private:
     std::vector<unsigned char> tune_;
     std::chrono::steady_clock::duration tuneLimit_{};
     std::chrono::steady_clock::time_point playStarted_;
-    std::chrono::steady_clock::time_point stoppedAt_;
     bool open_ = false;
     bool playing_ = false;
 
     fluid_settings_t* fluidSettings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
-    fluid_audio_driver_t* audio_ = nullptr;
-    bool sdlAudio_ = false;
+    std::unique_ptr<LockedSynth> locked_;
+    std::unique_ptr<SoundOutput> output_;
     bool setupFailed_ = false;
     fluid_player_t* player_ = nullptr;
 };

@@ -293,6 +293,65 @@ TEST_F(FluidSynthMusicDeviceTest, SurvivesClosingWhilePlayingOverAndOver)
     EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
 }
 
+// Note-ons on every key and channel, all at the same tick: a burst of them
+// at each of `bursts` ticks half a second apart. The synthesizer works
+// through a burst for a long while, which gives any stop a chance to fall
+// in the middle of it.
+Bytes denseTune(int bursts, int notesPerBurst)
+{
+    Bytes track;
+    for (int burst = 0; burst < bursts; ++burst) {
+        for (int note = 0; note < notesPerBurst; ++note) {
+            // The delta time: 480 ticks (two bytes) before a burst, none inside it.
+            if (note == 0 && burst > 0)
+                track.insert(track.end(), {0x83, 0x60});
+            else
+                track.push_back(0);
+            track.push_back(static_cast<unsigned char>(0x90 | (note / 128) % 16));
+            track.push_back(static_cast<unsigned char>(note % 128));
+            track.push_back(100);
+        }
+    }
+    track.insert(track.end(), {0x00, 0xff, 0x2f, 0x00});
+    Bytes file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xe0, 'M', 'T', 'r', 'k'};
+    for (int shift : {24, 16, 8, 0})
+        file.push_back(static_cast<unsigned char>(track.size() >> shift));
+    file.insert(file.end(), track.begin(), track.end());
+    return file;
+}
+
+// Stopping a tune while the synthesizer is in the middle of a burst must
+// not free what the player is still walking through.
+TEST_F(FluidSynthMusicDeviceTest, StopsADenseTuneMidBurstSafely)
+{
+    auto music = device(toFile());
+    music->setFileName(write("bursts.mid", denseTune(20, 100000)));
+    for (int round = 0; round < 12; ++round) {
+        ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
+        ASSERT_TRUE(music->command("Play"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + 37 * round % 300));
+        ASSERT_TRUE(music->command("Close"));
+    }
+    music->shutdown();
+}
+
+// The natural end: the tune's last instant holds a million notes, and the
+// next tune starts as soon as the device says the first has ended.
+TEST_F(FluidSynthMusicDeviceTest, ChangesTunesAfterADenseLastInstantSafely)
+{
+    auto music = device(toFile());
+    const std::string dense = write("dense.mid", denseTune(1, 1000000));
+    const std::string next = tune("next.mid", 0.5);
+    for (int round = 0; round < 3; ++round) {
+        music->setFileName(round % 2 ? next : dense);
+        ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
+        ASSERT_TRUE(music->command("Play"));
+        playOut(*music, Clock::now(), 60.0);
+        ASSERT_TRUE(music->command("Close"));
+    }
+    music->shutdown();
+}
+
 Bytes smpteTune()
 {
     Bytes b = MidiWriter(480).bytes();
