@@ -18,7 +18,6 @@
 #include "forms/Artwork.h"
 #include "music/FluidSynthMusicDevice.h"
 #include "options/ConfigForm.h"
-#include "options/StoredSettings.h"
 #include "show/Show.h"
 #include "startup/CommandLine.h"
 #include "startup/LoadHandler.h"
@@ -37,7 +36,7 @@ std::string bundledShowsDir()
 
 class Modes : public ModeLauncher {
 public:
-    Modes(QtSystem& system, SettingsStore& settings, std::function<void()> unload,
+    Modes(QtSystem& system, QtSettingsStore& settings, std::function<void()> unload,
           AboutForm::MainWindowX mainWindowX)
         : system_(system), settings_(settings), unload_(std::move(unload)), about_(system, std::move(mainWindowX))
     {
@@ -58,7 +57,7 @@ public:
     void showOptionsDialog() override
     {
         QApplication::setWindowIcon(programIcon());
-        const auto storedSettings = [this] { return readStoredSettings(QString::fromStdString(settings_.location())); };
+        const auto storedSettings = [this] { return settings_.storedNow(); };
         config_ = std::make_unique<ConfigForm>(ConfigForm::Services{
             system_, settings_, storedSettings, QString::fromStdString(bundledShowsDir()), [this] { about_.show(); }});
         config_->load();
@@ -72,7 +71,7 @@ public:
 
 private:
     QtSystem& system_;
-    SettingsStore& settings_;
+    QtSettingsStore& settings_;
     std::function<void()> unload_;
     AboutLauncher about_;
     std::unique_ptr<ConfigForm> config_;
@@ -91,7 +90,6 @@ int runApplication(int argc, char** argv)
 
     QtSettingsStore settings;
     QtSystem system;
-    system.atEnd([&settings] { settings.sync(); });
     LoadHandler* handler = nullptr;
     Modes modes(system, settings, [&handler] { handler->unload(); }, [&handler] { return handler->X; });
     LoadHandler mainWindow(system, settings, modes, bundledShowsDir());

@@ -1,22 +1,37 @@
 #pragma once
 
-#include <QSettings>
+#include <QString>
+#include <map>
+#include <string>
 
+#include "desktop/IniFile.h"
 #include "startup/SettingsStore.h"
 
 namespace tavorine {
 
-// The per-user INI file $XDG_CONFIG_HOME/Tavorine/Tavorine.ini.
+// The per-user INI file $XDG_CONFIG_HOME/Tavorine/Tavorine.ini, section
+// [Configuration]. The file is read when the store is made; writes wait for
+// sync(), which puts them on disk together or not at all.
 class QtSettingsStore : public SettingsStore {
 public:
-    QtSettingsStore();
+    static QString userLocation();
+
+    explicit QtSettingsStore(QString path = userLocation());
+
     std::string read(const std::string& key) override;
     void write(const std::string& key, const std::string& value) override;
+    // Writes nothing when nothing was written to the store.
     bool sync() override;
     std::string location() const override;
 
+    // The five settings as the file holds them on disk now, a missing one as
+    // empty text.
+    std::map<std::string, std::string> storedNow() const;
+
 private:
-    QSettings settings_;
+    QString path_;
+    IniFile::Values values_;
+    IniFile::Values pending_;
 };
 
 }  // namespace tavorine

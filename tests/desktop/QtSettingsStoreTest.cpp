@@ -1,19 +1,44 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "desktop/QtSettingsStore.h"
+#include "startup/SettingKeys.h"
 
 namespace tavorine {
 namespace {
 
+using Values = std::map<std::string, std::string>;
+
 class QtSettingsStoreTest : public ::testing::Test {
 protected:
-    // The test run's own config folder: Qt reads XDG_CONFIG_HOME only once.
+    // The test run's own config folder.
     void SetUp() override { QDir(folder()).removeRecursively(); }
 
     static QString folder() { return qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tavorine"; }
     static QString iniPath() { return folder() + "/Tavorine.ini"; }
+
+    static void writeFile(const QString& path, const QByteArray& text)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    static QByteArray fileText(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    const Values written{
+        {keys::TVRdir, "/shows, with a comma"}, {keys::SSname, "Night"}, {keys::SSspeed, "4"},
+        {keys::TVRsound, "0"},                  {keys::TVRcombo, "3"},
+    };
 };
 
 TEST_F(QtSettingsStoreTest, missingKeyReadsAsEmptyText)
@@ -28,9 +53,7 @@ TEST_F(QtSettingsStoreTest, livesInTheUsersConfigFolder)
     store.write("SSname", "test");
     ASSERT_TRUE(store.sync());
     EXPECT_EQ(store.location(), iniPath().toStdString());
-    QFile file(iniPath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray text = file.readAll();
+    const QByteArray text = fileText(iniPath());
     EXPECT_TRUE(text.contains("[Configuration]"));
     EXPECT_TRUE(text.contains("SSname=test"));
 }
@@ -55,15 +78,129 @@ TEST_F(QtSettingsStoreTest, everyTextRoundTripsExactly)
 
 TEST_F(QtSettingsStoreTest, handEditedOrCorruptFileStillReads)
 {
-    QDir().mkpath(folder());
-    QFile file(iniPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\x01\x02garbage\n[Configuration\nnonsense\n[Configuration]\nTVRdir=/a,/b\nSSname=demo\n");
-    file.close();
+    writeFile(iniPath(), "\x01\x02garbage\n[Configuration\nnonsense\n[Configuration]\nTVRdir=/a,/b\nSSname=demo\n");
     QtSettingsStore store;
     EXPECT_EQ(store.read("SSname"), "demo");
     EXPECT_EQ(store.read("TVRdir"), "/a,/b");
     EXPECT_EQ(store.read("SSspeed"), "");
+}
+
+// Other sections and keys a user put in the file stay as they were.
+TEST_F(QtSettingsStoreTest, aWriteKeepsWhatElseTheFileHolds)
+{
+    writeFile(iniPath(), "[Mine]\nnote=keep me\n[Configuration]\nSSname=old\nExtra=1\n");
+    QtSettingsStore store;
+    store.write("SSname", "new");
+    ASSERT_TRUE(store.sync());
+    const QByteArray text = fileText(iniPath());
+    EXPECT_TRUE(text.contains("note=keep me"));
+    EXPECT_TRUE(text.contains("Extra=1"));
+    EXPECT_EQ(QtSettingsStore().read("SSname"), "new");
+}
+
+// A FIFO, a device or a folder where the file should be: nothing blocks,
+// everything reads as unset, and a write fails without replacing it.
+TEST_F(QtSettingsStoreTest, somethingElseInPlaceOfTheFileIsNeitherReadNorReplaced)
+{
+    QDir().mkpath(folder());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(iniPath()).constData(), 0600), 0);
+    QtSettingsStore store;
+    EXPECT_EQ(store.read("SSname"), "");
+    store.write("SSname", "x");
+    EXPECT_FALSE(store.sync());
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(iniPath()).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+    QtSettingsStore device(QStringLiteral("/dev/zero"));
+    EXPECT_EQ(device.read("SSname"), "");
+}
+
+// Each write is judged by itself: one that failed says nothing of the next.
+TEST_F(QtSettingsStoreTest, aWriteSucceedsAfterOneThatFailed)
+{
+    QDir().mkpath(iniPath());  // a folder where the file belongs
+    QtSettingsStore store;
+    store.write("SSname", "first");
+    EXPECT_FALSE(store.sync());
+    QDir(iniPath()).removeRecursively();
+    store.write("SSname", "second");
+    EXPECT_TRUE(store.sync());
+    EXPECT_EQ(QtSettingsStore().read("SSname"), "second");
+}
+
+TEST_F(QtSettingsStoreTest, aFileWithASyntaxErrorIsStillSaved)
+{
+    writeFile(iniPath(), "[Configuration]\nSSname=old\n[broken");
+    QtSettingsStore store;
+    store.write("SSname", "new");
+    EXPECT_TRUE(store.sync());
+    EXPECT_EQ(QtSettingsStore().read("SSname"), "new");
+}
+
+TEST_F(QtSettingsStoreTest, nothingIsWrittenWithoutAWrite)
+{
+    writeFile(iniPath(), "[Configuration]\nSSname=hand made\n");
+    const QDateTime before = QFileInfo(iniPath()).lastModified();
+    {
+        QtSettingsStore store;
+        EXPECT_TRUE(store.sync());
+        store.write("SSname", "not saved");
+    }
+    EXPECT_EQ(fileText(iniPath()), "[Configuration]\nSSname=hand made\n");
+    EXPECT_EQ(QFileInfo(iniPath()).lastModified(), before);
+}
+
+TEST_F(QtSettingsStoreTest, aLinkedFileIsWrittenWhereTheLinkPoints)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("real.ini"));
+    writeFile(target, "[Configuration]\nSSname=old\n");
+    QDir().mkpath(folder());
+    ASSERT_TRUE(QFile::link(target, iniPath()));
+    QtSettingsStore store;
+    EXPECT_EQ(store.read("SSname"), "old");
+    store.write("SSname", "new");
+    ASSERT_TRUE(store.sync());
+    EXPECT_TRUE(QFileInfo(iniPath()).isSymLink());
+    EXPECT_TRUE(fileText(target).contains("SSname=new"));
+}
+
+TEST_F(QtSettingsStoreTest, storedNowReadsBackWhatTheStoreSaved)
+{
+    QtSettingsStore store;
+    for (const auto& [key, value] : written)
+        store.write(key, value);
+    ASSERT_TRUE(store.sync());
+    EXPECT_EQ(store.storedNow(), written);
+}
+
+// A write cut short that leaves the file's size and time as the writer
+// recorded them: the writer's own view cannot tell, the disk can.
+TEST_F(QtSettingsStoreTest, storedNowSeesTheFileAsItIsOnDisk)
+{
+    QtSettingsStore store;
+    for (const auto& [key, value] : written)
+        store.write(key, value);
+    ASSERT_TRUE(store.sync());
+    QFile file(iniPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
+    file.write(QByteArray(file.size(), '\n'));
+    file.setFileTime(modified, QFileDevice::FileModificationTime);
+    file.close();
+
+    const Values stored = store.storedNow();
+    for (const char* key : keys::kWriteOrder)
+        EXPECT_EQ(stored.at(key), "") << key;
+}
+
+TEST_F(QtSettingsStoreTest, storedNowOfAMissingFileGivesFiveEmptyValues)
+{
+    const Values stored = QtSettingsStore().storedNow();
+    ASSERT_EQ(stored.size(), 5u);
+    for (const auto& [key, value] : stored)
+        EXPECT_EQ(value, "") << key;
 }
 
 }  // namespace

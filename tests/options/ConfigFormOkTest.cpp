@@ -1,9 +1,7 @@
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include "ConfigFormFixture.h"
 #include "desktop/QtSettingsStore.h"
-#include "options/StoredSettings.h"
 #include "startup/SettingKeys.h"
 
 namespace tavorine::test {
@@ -127,19 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConfigFormOk, WithTheRealStoreLeavesTheChoiceInTheSettingsFile)
 {
     QTemporaryDir config;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
-    QtSettingsStore realStore;
+    QtSettingsStore realStore(config.filePath(QStringLiteral("Tavorine/Tavorine.ini")));
     const QString file = QString::fromStdString(realStore.location());
     ASSERT_TRUE(file.startsWith(config.path()));
     form = std::make_unique<ConfigForm>(ConfigForm::Services{
-        system, realStore, [&file] { return readStoredSettings(file); }, packages.path(), [this] { about.show(); }});
+        system, realStore, [&realStore] { return realStore.storedNow(); }, packages.path(), [this] { about.show(); }});
     form->load();
     pick(1);
     press("Command1");
 
     EXPECT_TRUE(system.messages().empty());
     EXPECT_EQ(system.endProcessCalls(), 1);
-    EXPECT_EQ(readStoredSettings(file), (Settings{{keys::TVRdir, packages.path().toStdString()},
+    EXPECT_EQ(realStore.storedNow(), (Settings{{keys::TVRdir, packages.path().toStdString()},
                                                   {keys::SSname, "b"},
                                                   {keys::SSspeed, "2"},
                                                   {keys::TVRsound, "1"},
