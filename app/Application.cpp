@@ -14,6 +14,7 @@
 #include "desktop/ShowWindow.h"
 #include "desktop/SignalWatcher.h"
 #include "desktop/SystemClock.h"
+#include "desktop/TerminationSignals.h"
 #include "desktop/Trace.h"
 #include "forms/Artwork.h"
 #include "music/FluidSynthMusicDevice.h"
@@ -51,6 +52,7 @@ public:
         FluidSynthMusicDevice music;
         system_.atEnd([&music] { music.shutdown(); });
         Show show({stage, clock, random, music, system_, unload_}, settings);
+        system_.setShowStopped([&show] { return show.QuitIt(); });
         show.ss();
     }
 
@@ -81,6 +83,7 @@ private:
 
 int runApplication(int argc, char** argv)
 {
+    installTerminationSignals();
     Trace::instance();
     // Taken before Qt removes the options it knows from argv.
     const std::string commandLine = commandLineText(std::vector<std::string>(argv + 1, argv + argc));

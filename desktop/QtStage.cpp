@@ -64,7 +64,7 @@ void QtStage::showMainWindow()
 
 Stage::LoadResult QtStage::loadPicture(const std::string& path)
 {
-    LoadedPicture loaded = tavorine::loadPicture(QString::fromStdString(path), screen()->geometry().size());
+    LoadedPicture loaded = pictures_.load(QString::fromStdString(path), screen()->geometry().size());
     if (loaded.image.isNull()) {
         if (reported_.insert(path).second)
             std::cerr << "tavorine: cannot show picture " << path << ": " << loaded.reason.toStdString() << '\n';

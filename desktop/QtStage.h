@@ -6,6 +6,7 @@
 #include <string>
 
 #include "desktop/PassPacer.h"
+#include "pictures/ShowPictures.h"
 #include "show/Element.h"
 #include "show/Stage.h"
 
@@ -47,6 +48,7 @@ private:
     QRegion dirty_;
     QRect lastRect_[2];
     bool changed_ = false;
+    ShowPictures pictures_;
     std::set<std::string> reported_;
 };
 

@@ -1,6 +1,8 @@
 #include "desktop/QtSystem.h"
 
 #include <QGuiApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
@@ -35,13 +37,60 @@ std::string QtSystem::title() const
     return title_;
 }
 
+namespace {
+
+// Closes the box once the pointer has stopped the show, checked after the
+// show window has had each of its pointer events.
+class StopWatch : public QObject {
+public:
+    StopWatch(QWidget& window, QMessageBox& box, std::function<bool()> stopped)
+        : window_(window), box_(box), stopped_(std::move(stopped))
+    {
+        window_.installEventFilter(this);
+    }
+    ~StopWatch() override { window_.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress)
+            QMetaObject::invokeMethod(this, [this] { if (stopped_()) box_.done(QMessageBox::Ok); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QMessageBox& box_;
+    std::function<bool()> stopped_;
+};
+
+}  // namespace
+
 void QtSystem::messageBox(const std::string& prompt, MessageStyle style)
 {
     QMessageBox box(style == Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QString::fromStdString(title_), QString::fromStdString(prompt), QMessageBox::Ok);
     // Over a running show, which stays on top of everything else.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
+    if (!pointerWindow_ || !showStopped_) {
+        box.exec();
+        return;
+    }
+    // Not modal: the user can still end the show by moving the pointer, as
+    // a box that comes back at every cycle would otherwise never let him.
+    box.setWindowModality(Qt::NonModal);
+    const StopWatch watch(*pointerWindow_, box, showStopped_);
+    QEventLoop loop;
+    QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    box.show();
+    if (!showStopped_())
+        loop.exec();
+}
+
+void QtSystem::setShowStopped(std::function<bool()> stopped)
+{
+    showStopped_ = std::move(stopped);
 }
 
 void QtSystem::showPointer(bool shown)

@@ -26,8 +26,12 @@ public:
     void setScreenSaverActive(bool active) override;
     [[noreturn]] void endProcess() override;
 
-    // The window whose pointer showPointer hides.
+    // The window whose pointer showPointer hides: the show's.
     void setPointerWindow(QWidget* window);
+    // Whether the running show has been asked to stop. A message box over
+    // the show lets the show window take the pointer meanwhile, and closes
+    // once a move or a click there has stopped the show.
+    void setShowStopped(std::function<bool()> stopped);
     // Runs, in order, just before the process ends: flush settings, stop music.
     void atEnd(std::function<void()> step);
 
@@ -38,6 +42,7 @@ private:
     std::string title_;
     bool pointerShown_ = true;
     QPointer<QWidget> pointerWindow_;
+    std::function<bool()> showStopped_;
     std::vector<std::unique_ptr<ScreenSaverInhibitor>> inhibitors_;
     std::vector<std::function<void()>> atEnd_;
 };

@@ -97,10 +97,12 @@ void ShowWindow::paintMask(QPainter& painter)
     }
 }
 
+// Over the picture too: fitted to the screen, a picture leaves the
+// background no more than a pixel's frame to move over.
 void ShowWindow::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF at = event->position();
-    if (elementRect(mask_).contains(at) || elementRect(picture_).contains(at) || !events_)
+    if (!events_)
         return;
     events_->mouseMoved(static_cast<float>(at.x() * kTwipsPerPixel), static_cast<float>(at.y() * kTwipsPerPixel));
 }

@@ -7,13 +7,13 @@
 
 namespace tavorine {
 
-// Turns SIGTERM, SIGINT and SIGHUP into a call on the event loop's thread,
-// so an idle tool that ends the show with a signal gets the same clean end
-// as a mouse move.
+// Turns the termination signals that installTerminationSignals() catches
+// into a call on the event loop's thread, so an idle tool that ends the show
+// with a signal gets the same clean end as a mouse move. A signal that came
+// before the watcher was made is acted on as soon as the loop runs.
 class SignalWatcher : public QObject {
 public:
     explicit SignalWatcher(std::function<void()> onSignal);
-    ~SignalWatcher() override;
 
 private:
     std::function<void()> onSignal_;

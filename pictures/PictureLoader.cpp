@@ -1,6 +1,10 @@
 #include "pictures/PictureLoader.h"
 
+#include <QFile>
 #include <QImageReader>
+#include <optional>
+
+#include "package/RegularFile.h"
 
 namespace tavorine {
 
@@ -11,30 +15,58 @@ bool swapsSides(QImageIOHandler::Transformations transformation)
     return transformation.testFlag(QImageIOHandler::TransformationRotate90);
 }
 
+bool fits(QSize picture, QSize room)
+{
+    return picture.width() <= room.width() && picture.height() <= room.height();
+}
+
+QSize fitted(QSize picture, QSize room)
+{
+    return picture.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+LoadedPicture failure(const QString& reason)
+{
+    return {QImage(), reason};
+}
+
 }  // namespace
 
 LoadedPicture loadPicture(const QString& path, QSize screen)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
+    std::string problem;
+    std::optional<RegularFile> opened = RegularFile::open(QFile::encodeName(path).toStdString(), &problem);
+    if (!opened)
+        return failure(QString::fromStdString(problem));
+    // Handed an open file rather than a name, the reader cannot go looking
+    // for the name with a suffix added.
+    QFile file;
+    if (!file.open(opened->release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return failure(file.errorString());
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
+
+    const QSize room = screen - QSize(2, 2);
     const QSize stored = reader.size();
     if (stored.isValid()) {
         const bool swapped = swapsSides(reader.transformation());
         const QSize shown = swapped ? stored.transposed() : stored;
-        if (shown.width() > screen.width() || shown.height() > screen.height()) {
-            const QSize fitted = shown.scaled(screen - QSize(2, 2), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-            reader.setScaledSize(swapped ? fitted.transposed() : fitted);
+        if (!fits(shown, room)) {
+            const QSize size = fitted(shown, room);
+            reader.setScaledSize(swapped ? size.transposed() : size);
         }
     }
-    LoadedPicture result;
-    result.image = reader.read();
-    if (result.image.isNull())
-        result.reason = reader.errorString();
-    else if (result.image.format() != QImage::Format_RGB32 && result.image.format() != QImage::Format_ARGB32_Premultiplied)
-        result.image = result.image.convertToFormat(result.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                                   : QImage::Format_RGB32);
-    return result;
+    QImage image = reader.read();
+    if (image.isNull())
+        return failure(reader.errorString());
+    // What a header promises is not always what decodes: a GIF's canvas can
+    // be larger than its first frame.
+    if (!fits(image.size(), room))
+        image = image.scaled(fitted(image.size(), room), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                              : QImage::Format_RGB32);
+    return {image, QString()};
 }
 
 }  // namespace tavorine

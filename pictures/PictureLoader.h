@@ -11,10 +11,11 @@ struct LoadedPicture {
     QString reason;  // why not
 };
 
-// Reads a picture, its format decided from its content and its EXIF
-// orientation applied. A picture larger than the screen in either dimension
-// is decoded scaled down, aspect kept, to fit 2 pixels inside it, so that
-// its top-left corner lands on screen when centred.
+// Reads the picture at exactly this path, which must be a regular file, its
+// format decided from its content and its EXIF orientation applied. A
+// picture that cannot stand on the screen with at least one pixel of black
+// on each side is scaled down, aspect kept, to do so: while decoding where
+// the format allows, else once decoded.
 LoadedPicture loadPicture(const QString& path, QSize screen);
 
 }  // namespace tavorine

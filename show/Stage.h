@@ -11,8 +11,8 @@ namespace tavorine {
 class StageEvents {
 public:
     virtual ~StageEvents() = default;
-    // The pointer moved over the main window's own black surface; x and y in
-    // twips. Not raised while the pointer is over a shown picture or mask.
+    // The pointer moved over the main window, the picture and the mask
+    // included; x and y in twips.
     virtual void mouseMoved(float x, float y) = 0;
     // A click inside the shown picture and outside the shown mask.
     virtual void pictureClicked() = 0;

@@ -113,14 +113,18 @@ TEST_F(QtStageTest, theMaskIsDrawnBlackAboveThePicture)
     EXPECT_EQ(pixel(35, 35), QColor(Qt::red));
 }
 
-TEST_F(QtStageTest, movesOverTheBackgroundReachTheShowInTwips)
+// A picture fitted to the screen leaves the background a pixel's frame: a
+// move over the picture or the mask must count as much as one beside them.
+TEST_F(QtStageTest, movesAnywhereReachTheShowInTwips)
 {
     place(stage_->picture(), 1500, 1500, 1500, 750);  // (100, 100) to (200, 150)
+    place(stage_->mask(), 1500, 1500, 300, 300);      // (100, 100) to (120, 120)
     QTest::mouseMove(&window(), QPoint(20, 30));
-    QTest::mouseMove(&window(), QPoint(150, 120));  // over the picture: not the background's
+    QTest::mouseMove(&window(), QPoint(150, 120));
+    QTest::mouseMove(&window(), QPoint(110, 110));
     stage_->pump();
-    ASSERT_EQ(events_.moves.size(), 1u);
-    EXPECT_EQ(events_.moves[0], std::make_pair(300.0f, 450.0f));
+    const std::vector<std::pair<float, float>> expected{{300.0f, 450.0f}, {2250.0f, 1800.0f}, {1650.0f, 1650.0f}};
+    EXPECT_EQ(events_.moves, expected);
 }
 
 TEST_F(QtStageTest, aClickCountsOnThePictureOutsideTheMaskOnly)

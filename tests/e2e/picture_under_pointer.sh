@@ -1,5 +1,5 @@
-# Pointer moves over the picture itself do not end the show; a click on the
-# picture does.
+# Over the picture, the pointer ends the show as it does over the
+# background: a second move, or a click on the picture.
 
 . "$(dirname "$0")/lib.sh"
 
@@ -29,18 +29,24 @@ picture_stands()
     [ "$now" -ge 2 ] && [ "$now" -le 53 ]
 }
 
-start_program show /s
-wait_window 5 || fail "no window titled Tavorine within 5 s"
-wait_until 20 picture_stands || fail "no picture stood still on the screen within 20 s"
-step "picture stands at $LEFT,$TOP"
+# run_until_picture NAME: a show whose picture now stands still at LEFT, TOP.
+run_until_picture()
+{
+    start_program "$1" /s
+    wait_window 5 || fail "no window titled Tavorine within 5 s"
+    wait_until 20 picture_stands || fail "no picture stood still on the screen within 20 s"
+    step "picture stands at $LEFT,$TOP"
+}
 
-# Straight onto the picture, so no move over the background comes first.
+run_until_picture moves
+# Straight onto the picture: the first move is only remembered.
 xdotool mousemove $((LEFT + 200)) $((TOP + 150))
+expect_running moves 0.5 "one pointer move onto the picture"
 xdotool mousemove $((LEFT + 260)) $((TOP + 190))
-expect_running show 0.5 "pointer moves over the picture"
-screenshot "$WORK/c.png"
-[ "$(picture_box "$WORK/c.png")" = "400 300 $LEFT $TOP" ] ||
-    fail "the picture moved away before the click, the test could not tell anything"
+expect_exit moves 1 "a second move, over the picture"
 
+run_until_picture click
+xdotool mousemove $((LEFT + 200)) $((TOP + 150))
+expect_running click 0.5 "one pointer move onto the picture"
 xdotool click 1
-expect_exit show 1 "a click on the picture"
+expect_exit click 1 "a click on the picture"

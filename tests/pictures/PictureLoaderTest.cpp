@@ -3,6 +3,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "pictures/PictureLoader.h"
 
@@ -47,11 +48,13 @@ TEST_F(PictureLoaderTest, formatIsDecidedFromTheContentNotTheName)
 
 TEST_F(PictureLoaderTest, picturesThatFitKeepTheirOwnSize)
 {
-    for (const QSize size : {QSize(1, 1), QSize(1024, 768), QSize(1920, 1080)})
+    for (const QSize size : {QSize(1, 1), QSize(1024, 768), QSize(1918, 1078)})
         EXPECT_EQ(loadPicture(write("p", size, "PNG"), kScreen).image.size(), size);
 }
 
-TEST_F(PictureLoaderTest, largerPicturesAreScaledToFitTwoPixelsInside)
+// A picture needs a pixel of black on every side to stand on the screen,
+// its top-left corner inside it.
+TEST_F(PictureLoaderTest, picturesThatReachTheEdgeAreScaledToFitTwoPixelsInside)
 {
     struct Case {
         QSize stored;
@@ -61,6 +64,9 @@ TEST_F(PictureLoaderTest, largerPicturesAreScaledToFitTwoPixelsInside)
         {QSize(4000, 3000), QSize(1437, 1078)},  // height limits
         {QSize(3836, 1000), QSize(1918, 500)},   // width limits
         {QSize(1921, 100), QSize(1918, 99)},     // one pixel too wide
+        {QSize(1920, 1080), QSize(1916, 1078)},  // exactly the screen
+        {QSize(1919, 540), QSize(1918, 539)},    // no room for the right-hand pixel
+        {QSize(800, 1079), QSize(799, 1078)},    // no room below
         {QSize(500, 3000), QSize(179, 1078)},    // portrait
     };
     for (const Case& c : cases)
@@ -76,6 +82,33 @@ TEST_F(PictureLoaderTest, exifOrientationIsApplied)
     writer.setTransformation(QImageIOHandler::TransformationRotate90);
     ASSERT_TRUE(writer.write(image));
     EXPECT_EQ(loadPicture(path, kScreen).image.size(), QSize(100, 400));
+}
+
+// A GIF's header gives its first frame, which may be far smaller than the
+// canvas it decodes to.
+TEST_F(PictureLoaderTest, aGifIsFittedByWhatItDecodesTo)
+{
+    // A red 64 x 48 frame on a 4000 x 3000 canvas.
+    const QByteArray gif = QByteArray::fromHex(
+        "474946383961a00fb80bf00000ff000000000021f90400000000002c0000000040003000000239848fa9cbed0fa39cb4da8b"
+        "b3debcfb0f86e24896e689a6eacab6ee0bc7f24cd7f68de7facef7fe0f0c0a87c4a2f1884c2a97cca6f3098d260b003b");
+    const LoadedPicture loaded = loadPicture(writeBytes("canvas", gif), kScreen);
+    ASSERT_FALSE(loaded.image.isNull()) << loaded.reason.toStdString();
+    EXPECT_EQ(loaded.image.size(), QSize(1437, 1078));
+}
+
+// The reader is handed the file itself: it never goes looking for the name
+// with a suffix added, nor waits on a FIFO.
+TEST_F(PictureLoaderTest, readsExactlyThePathAndOnlyARegularFile)
+{
+    write("holiday.1.jpg", QSize(64, 48), "JPG");
+    EXPECT_TRUE(loadPicture(dir_.filePath("holiday.1"), kScreen).image.isNull());
+    const QString fifo = dir_.filePath("show.2");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const LoadedPicture loaded = loadPicture(fifo, kScreen);
+    EXPECT_TRUE(loaded.image.isNull());
+    EXPECT_EQ(loaded.reason, QStringLiteral("is not a regular file"));
+    EXPECT_TRUE(loadPicture(QStringLiteral("/dev/zero"), kScreen).image.isNull());
 }
 
 TEST_F(PictureLoaderTest, unreadableFilesFailWithAReason)

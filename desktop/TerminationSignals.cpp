@@ -1,0 +1,53 @@
+#include "desktop/TerminationSignals.h"
+
+#include <csignal>
+#include <initializer_list>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tavorine {
+
+namespace {
+
+constexpr unsigned kGraceSeconds = 2;
+
+int pipeFds[2] = {-1, -1};
+volatile std::sig_atomic_t deadlineArmed = 0;
+
+extern "C" void onTerminatingSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(pipeFds[1], &byte, 1);
+    // Armed once: a second signal must not push the deadline back.
+    if (!deadlineArmed) {
+        deadlineArmed = 1;
+        ::alarm(kGraceSeconds);
+    }
+}
+
+}  // namespace
+
+void installTerminationSignals()
+{
+    if (pipeFds[0] >= 0 || ::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    std::signal(SIGALRM, SIG_DFL);
+    struct sigaction action {};
+    action.sa_handler = onTerminatingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGALRM})
+        sigaddset(&unblocked, signal);
+    sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+}
+
+int terminationSignalDescriptor()
+{
+    return pipeFds[0];
+}
+
+}  // namespace tavorine
