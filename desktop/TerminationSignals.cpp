@@ -3,13 +3,15 @@
 #include <csignal>
 #include <initializer_list>
 #include <fcntl.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace tavorine {
 
 namespace {
 
-constexpr unsigned kGraceSeconds = 2;
+// Well inside the two seconds a screen-saver host waits for.
+constexpr long kGraceMilliseconds = 1500;
 
 int pipeFds[2] = {-1, -1};
 volatile std::sig_atomic_t deadlineArmed = 0;
@@ -21,7 +23,10 @@ extern "C" void onTerminatingSignal(int)
     // Armed once: a second signal must not push the deadline back.
     if (!deadlineArmed) {
         deadlineArmed = 1;
-        ::alarm(kGraceSeconds);
+        itimerval deadline{};
+        deadline.it_value.tv_sec = kGraceMilliseconds / 1000;
+        deadline.it_value.tv_usec = kGraceMilliseconds % 1000 * 1000;
+        ::setitimer(ITIMER_REAL, &deadline, nullptr);
     }
 }
 

@@ -4,8 +4,8 @@ namespace tavorine {
 
 // SIGTERM, SIGINT and SIGHUP end the program cleanly through the event loop
 // (see SignalWatcher); installed first thing, so that no signal finds the
-// program without its handler. A program that has not ended two seconds
-// after the first of them, whatever it was doing, is ended by SIGALRM.
+// program without its handler. A program that has not ended a second and a
+// half after the first of them, whatever it was doing, is ended by SIGALRM.
 void installTerminationSignals();
 
 // Readable once one of the signals has come; -1 before installing.
