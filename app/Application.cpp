@@ -19,6 +19,7 @@
 #include "forms/Artwork.h"
 #include "music/FluidSynthMusicDevice.h"
 #include "options/ConfigForm.h"
+#include "options/FolderChooser.h"
 #include "show/Show.h"
 #include "startup/CommandLine.h"
 #include "startup/LoadHandler.h"
@@ -61,7 +62,8 @@ public:
         QApplication::setWindowIcon(programIcon());
         const auto storedSettings = [this] { return settings_.storedNow(); };
         config_ = std::make_unique<ConfigForm>(ConfigForm::Services{
-            system_, settings_, storedSettings, QString::fromStdString(bundledShowsDir()), [this] { about_.show(); }});
+            system_, settings_, storedSettings, QString::fromStdString(bundledShowsDir()), [this] { about_.show(); },
+            chooseFolderOnDesktop});
         config_->load();
     }
 

@@ -1,17 +1,20 @@
 #include "options/ConfigControls.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include "forms/Artwork.h"
 #include "forms/ClickLabel.h"
 #include "forms/FormFonts.h"
 #include "forms/FormGeometry.h"
 #include "forms/ProjectTexts.h"
+#include "options/FolderCompleter.h"
 #include "options/ShowInfoPanel.h"
 
 namespace tavorine {
@@ -44,6 +47,9 @@ void ConfigControls::addHeading(QDialog& form)
     placeSizedTwips(*Picture1, 2760, 120);
 
     Label1 = add<ClickLabel>(form, "Label1", QLatin1String(texts::kMaker));
+    // Drawn from its top, the byline's baseline stays clear of the product
+    // name below, which overlaps its box.
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTwips(*Label1, 3360, 120, 2175, 255);
 
     Label2 = add<ClickLabel>(form, "Label2", QLatin1String(texts::kProduct));
@@ -55,19 +61,39 @@ void ConfigControls::addHeading(QDialog& form)
 
 void ConfigControls::addChoices(QDialog& form)
 {
-    placeTwips(*add<QLabel>(form, "Label3", QStringLiteral("TVR Folder:")), 3000, 720, 1095, 255);
-    TVRfolder = add<QLineEdit>(form, "TVRfolder");
-    placeTwips(*TVRfolder, 3000, 960, 1815, 285);
-    Command4 = add<QPushButton>(form, "Command4", QStringLiteral("Reload"));
-    placeTwips(*Command4, 4920, 960, 735, 255);
+    addFolderBox(form);
 
-    placeTwips(*add<QLabel>(form, "Label4", QStringLiteral("TVR Screen Saver:")), 3000, 1305, 1695, 255);
+    auto* showCaption = add<QLabel>(form, "Label4", QStringLiteral("TVR Screen Saver:"));
+    placeTwips(*showCaption, 3000, 1305, 1695, 255);
     TVRcombo = add<QComboBox>(form, "TVRcombo");
     placeTwips(*TVRcombo, 3000, 1530, 2535, 315);
+    TVRcombo->setAccessibleName(QStringLiteral("TVR Screen Saver"));
+    showCaption->setBuddy(TVRcombo);
 
     TVRsound = add<QCheckBox>(form, "TVRsound", QStringLiteral("Play sound when available"));
     TVRsound->setChecked(true);
+    TVRsound->setAccessibleName(TVRsound->text());
     placeTwips(*TVRsound, 3000, 1920, 2535, 255);
+}
+
+void ConfigControls::addFolderBox(QDialog& form)
+{
+    auto* caption = add<QLabel>(form, "Label3", QStringLiteral("TVR Folder:"));
+    placeTwips(*caption, 3000, 720, 1095, 255);
+    TVRfolder = add<QLineEdit>(form, "TVRfolder");
+    placeTwips(*TVRfolder, 3000, 960, 1815, 285);
+    TVRfolder->setAccessibleName(QStringLiteral("TVR Folder"));
+    TVRfolder->setCompleter(new FolderCompleter(*TVRfolder));
+    caption->setBuddy(TVRfolder);
+    const QIcon folderIcon =
+        QIcon::fromTheme(QStringLiteral("folder-open"), form.style()->standardIcon(QStyle::SP_DirOpenIcon));
+    chooseFolder = TVRfolder->addAction(folderIcon, QLineEdit::TrailingPosition);
+    chooseFolder->setObjectName(QStringLiteral("chooseFolder"));
+    chooseFolder->setText(QStringLiteral("Choose the TVR folder"));
+    chooseFolder->setToolTip(chooseFolder->text());
+
+    Command4 = add<QPushButton>(form, "Command4", QStringLiteral("Reload"));
+    placeTwips(*Command4, 4920, 960, 735, 255);
 }
 
 void ConfigControls::addButtons(QDialog& form)

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDialog;
@@ -22,6 +23,8 @@ public:
     ClickLabel* Label1;
     ClickLabel* Label2;
     QLineEdit* TVRfolder;
+    // The folder button inside the folder box.
+    QAction* chooseFolder;
     QPushButton* Command4;
     QComboBox* TVRcombo;
     QCheckBox* TVRsound;
@@ -32,6 +35,7 @@ public:
 private:
     void addHeading(QDialog& form);
     void addChoices(QDialog& form);
+    void addFolderBox(QDialog& form);
     void addButtons(QDialog& form);
 };
 

@@ -1,8 +1,10 @@
 #include "options/ConfigForm.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -10,6 +12,7 @@
 #include "forms/ClickLabel.h"
 #include "forms/FormFonts.h"
 #include "forms/FormGeometry.h"
+#include "options/HomeFolder.h"
 #include "options/ShowInfoPanel.h"
 #include "options/ShowListing.h"
 #include "package/ShowInfo.h"
@@ -38,6 +41,9 @@ ConfigForm::ConfigForm(Services services)
     fixClientSizeTwips(*this, 5940, 3165);
     emptyList();
     connectControls();
+    // Enter in the folder box lists the folder, so the dialog opens on the
+    // show list, where Enter is OK.
+    controls_.TVRcombo->setFocus();
 }
 
 void ConfigForm::connectControls()
@@ -50,6 +56,22 @@ void ConfigForm::connectControls()
     for (ClickLabel* opener : {controls_.Picture1, controls_.Label1, controls_.Label2})
         connect(opener, &ClickLabel::clicked, this, showAbout);
     connect(controls_.TVRcombo, &QComboBox::activated, this, &ConfigForm::updatePanel);
+    connect(controls_.chooseFolder, &QAction::triggered, this, &ConfigForm::chooseFolder);
+    // Enter that picks a completion reaches the box past its filter, as
+    // returnPressed; Enter typed in the box stops at the filter.
+    connect(controls_.TVRfolder, &QLineEdit::returnPressed, this, &ConfigForm::reload);
+    controls_.TVRfolder->installEventFilter(this);
+}
+
+bool ConfigForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != controls_.TVRfolder || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    reload();
+    return true;
 }
 
 void ConfigForm::load()
@@ -76,10 +98,25 @@ void ConfigForm::reload()
     unsetCursor();
 }
 
+void ConfigForm::chooseFolder()
+{
+    const QString chosen = services_.chooseFolder(*this, folder());
+    if (chosen.isEmpty())
+        return;
+    controls_.TVRfolder->setText(chosen);
+    reload();
+}
+
+// The chosen show is one of the listed folder's: a folder typed since is
+// listed first, for the user to choose from.
 void ConfigForm::ok()
 {
+    if (folder() != listedFolder_) {
+        reload();
+        return;
+    }
     std::map<std::string, std::string> chosen{
-        {keys::TVRdir, folderText().toStdString()},
+        {keys::TVRdir, listedFolder_.toStdString()},
         {keys::SSname, controls_.TVRcombo->currentText().toStdString()},
         {keys::SSspeed, SSspead_},
         {keys::TVRsound, controls_.TVRsound->isChecked() ? "1" : "0"},
@@ -114,7 +151,8 @@ void ConfigForm::reject()
 
 bool ConfigForm::listFolder()
 {
-    if (!QFileInfo::exists(folderText())) {
+    listedFolder_ = folder();
+    if (!QFileInfo::exists(listedFolder_)) {
         missingFolder();
         return false;
     }
@@ -127,14 +165,14 @@ bool ConfigForm::listFolder()
 void ConfigForm::missingFolder()
 {
     unsetCursor();
-    services_.system.messageBox("TVR does not exist in the " + folderText().toStdString()
+    services_.system.messageBox("TVR does not exist in the " + listedFolder_.toStdString()
                                     + " folder.  Please check your TVR Folder selection.",
                                 System::Critical);
 }
 
 void ConfigForm::listShows()
 {
-    const QStringList shows = listShowFolders(folderText() + QLatin1Char(kPathSeparator));
+    const QStringList shows = listShowFolders(listedFolder_ + QLatin1Char(kPathSeparator));
     if (shows.isEmpty())
         return;
     controls_.TVRcombo->clear();
@@ -191,7 +229,7 @@ void ConfigForm::selectIndex(int index)
 void ConfigForm::updatePanel()
 {
     const QString entry = controls_.TVRcombo->currentText();
-    const QString path = QString::fromStdString(ShowInfo::pathFor(folderText().toStdString(), entry.toStdString()));
+    const QString path = QString::fromStdString(ShowInfo::pathFor(folder().toStdString(), entry.toStdString()));
     if (entry == kPlaceholder)
         return;
     controls_.Frame1->reset();
@@ -200,8 +238,8 @@ void ConfigForm::updatePanel()
     const std::optional<ShowInfo> info = ShowInfo::read(path.toStdString());
     if (!info)
         return;
-    const std::string folder = showFolder(folderText().toStdString(), entry.toStdString());
-    controls_.Frame1->showInfo(*info, QString::fromStdString(folder));
+    const std::string show = showFolder(folder().toStdString(), entry.toStdString());
+    controls_.Frame1->showInfo(*info, QString::fromStdString(show));
     if (const auto speedCode = info->line(9))
         SSspead_ = *speedCode;
 }
@@ -209,6 +247,11 @@ void ConfigForm::updatePanel()
 QString ConfigForm::folderText() const
 {
     return controls_.TVRfolder->text();
+}
+
+QString ConfigForm::folder() const
+{
+    return expandHome(folderText());
 }
 
 void ConfigForm::defaultEmptyFolder()

@@ -25,6 +25,9 @@ public:
         QString defaultFolder;
         // Shows the About box, or brings it forward.
         std::function<void()> showAbout;
+        // The desktop's folder chooser, opened at a folder: the folder
+        // chosen, or empty text when the user cancels.
+        std::function<QString(QWidget& parent, const QString& start)> chooseFolder;
     };
 
     explicit ConfigForm(Services services);
@@ -36,10 +39,13 @@ public:
 protected:
     // Esc presses Cancel.
     void reject() override;
+    // Enter in the folder box lists that folder; elsewhere it presses OK.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void connectControls();
     void reload();
+    void chooseFolder();
     void ok();
     bool saved(const std::map<std::string, std::string>& written);
     void cancel();
@@ -55,6 +61,8 @@ private:
     void updatePanel();
 
     QString folderText() const;
+    // The folder the box names, "~" standing for the home folder.
+    QString folder() const;
     void defaultEmptyFolder();
 
     Services services_;
@@ -62,6 +70,8 @@ private:
     // The show's speed code that OK stores: line 9 of the last information
     // file read. Options mode reads no settings, so it starts empty.
     std::string SSspead_;
+    // The folder whose shows the list holds, or tried to: what OK stores.
+    QString listedFolder_;
 };
 
 }  // namespace tavorine

@@ -1,10 +1,14 @@
 #include "options/ShowInfoPanel.h"
 
+#include <qdrawutil.h>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
+#include <QStyle>
 
 #include "forms/Artwork.h"
 #include "forms/FormGeometry.h"
+#include "options/ElidedLabel.h"
 #include "options/ShowIcon.h"
 #include "package/ShowInfo.h"
 
@@ -12,10 +16,15 @@ namespace tavorine {
 
 namespace {
 
-void setFromLine(QLabel* label, const ShowInfo& info, int number)
+// Where the caption starts, from the frame's left edge.
+constexpr int kCaptionIndent = 8;
+// The blank either side of the caption, where the border is broken.
+constexpr int kCaptionGap = 2;
+
+void setFromLine(ElidedLabel* label, const ShowInfo& info, int number)
 {
     if (const auto text = info.line(number))
-        label->setText(QString::fromStdString(*text));
+        label->setCaption(QString::fromStdString(*text));
 }
 
 }  // namespace
@@ -46,12 +55,10 @@ ShowInfoPanel::ShowInfoPanel(QWidget* parent, QIcon resetIcon, const QIcon& firs
     setUnknownCaptions();
 }
 
-QLabel* ShowInfoPanel::addLabel(const char* name, int top, int width, int height, Qt::Alignment alignment)
+ElidedLabel* ShowInfoPanel::addLabel(const char* name, int top, int width, int height, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(this);
+    auto* label = new ElidedLabel(this);
     label->setObjectName(QLatin1String(name));
-    // Captions come from the show's file, never markup.
-    label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment | Qt::AlignTop);
     placeTwips(*label, 120, top, width, height);
     return label;
@@ -59,12 +66,12 @@ QLabel* ShowInfoPanel::addLabel(const char* name, int top, int width, int height
 
 void ShowInfoPanel::setUnknownCaptions()
 {
-    TVRtitle_->setText(QStringLiteral("[title unknown]"));
-    TVRauthor_->setText(QStringLiteral("[author unknown]"));
-    TVRcompany_->setText(QStringLiteral("[company unknown]"));
-    TVRurl_->setText(QStringLiteral("[url unknown]"));
-    TVRemail_->setText(QStringLiteral("[email unknown]"));
-    TVRver_->setText(QStringLiteral("[version unknown]"));
+    TVRtitle_->setCaption(QStringLiteral("[title unknown]"));
+    TVRauthor_->setCaption(QStringLiteral("[author unknown]"));
+    TVRcompany_->setCaption(QStringLiteral("[company unknown]"));
+    TVRurl_->setCaption(QStringLiteral("[url unknown]"));
+    TVRemail_->setCaption(QStringLiteral("[email unknown]"));
+    TVRver_->setCaption(QStringLiteral("[version unknown]"));
 }
 
 void ShowInfoPanel::reset()
@@ -87,7 +94,20 @@ void ShowInfoPanel::showInfo(const ShowInfo& info, const QString& showFolder)
             setIcon(picture);
     }
     if (const auto pictures = info.line(10))
-        TVRver_->setText(TVRver_->text() + QStringLiteral(", ") + QString::fromStdString(*pictures) + QStringLiteral(" pics"));
+        TVRver_->setCaption(TVRver_->text() + QStringLiteral(", ") + QString::fromStdString(*pictures)
+                        + QStringLiteral(" pics"));
+}
+
+void ShowInfoPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const QRect caption(kCaptionIndent, 0, metrics.horizontalAdvance(title()), metrics.height());
+    painter.setClipRegion(QRegion(rect()) - caption.adjusted(-kCaptionGap, 0, kCaptionGap, 0));
+    qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2, 0, 0), palette(), true);
+    painter.setClipping(false);
+    style()->drawItemText(&painter, caption, Qt::AlignLeft | Qt::AlignTop, palette(), isEnabled(), title(),
+                          foregroundRole());
 }
 
 void ShowInfoPanel::setIcon(const QIcon& icon)

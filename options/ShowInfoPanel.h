@@ -7,6 +7,7 @@ class QLabel;
 
 namespace tavorine {
 
+class ElidedLabel;
 class ShowInfo;
 
 // The frame "Screen Saver Info:" of the options dialog: a show's title,
@@ -22,20 +23,25 @@ public:
     // Fills in what the file's lines give; the rest stays as reset.
     void showInfo(const ShowInfo& info, const QString& showFolder);
 
+protected:
+    // The border runs through the caption's middle, as on a classic frame,
+    // so the caption does not push it down onto the panel's top row.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
-    QLabel* addLabel(const char* name, int top, int width, int height, Qt::Alignment alignment);
+    ElidedLabel* addLabel(const char* name, int top, int width, int height, Qt::Alignment alignment);
     void setUnknownCaptions();
     void setIcon(const QIcon& icon);
     void setIcon(const QImage& picture);
 
     QIcon resetIcon_;
-    QLabel* TVRtitle_;
+    ElidedLabel* TVRtitle_;
     QLabel* TVRicon_;
-    QLabel* TVRauthor_;
-    QLabel* TVRcompany_;
-    QLabel* TVRemail_;
-    QLabel* TVRurl_;
-    QLabel* TVRver_;
+    ElidedLabel* TVRauthor_;
+    ElidedLabel* TVRcompany_;
+    ElidedLabel* TVRemail_;
+    ElidedLabel* TVRurl_;
+    ElidedLabel* TVRver_;
 };
 
 }  // namespace tavorine

@@ -25,8 +25,17 @@ void ConfigFormFixture::open(const Settings& settings)
             alterReadBack(values);
         return values;
     };
-    form = std::make_unique<ConfigForm>(ConfigForm::Services{system, store, readBack, packages.path(), [this] { about.show(); }});
+    form = std::make_unique<ConfigForm>(services(store, readBack));
     form->load();
+}
+
+ConfigForm::Services ConfigFormFixture::services(SettingsStore& settings, std::function<Settings()> readBack)
+{
+    const auto chooser = [this](QWidget&, const QString& start) {
+        chooserStarts.push_back(start);
+        return chooserAnswer;
+    };
+    return ConfigForm::Services{system, settings, std::move(readBack), packages.path(), [this] { about.show(); }, chooser};
 }
 
 void ConfigFormFixture::addShow(const QString& name, const std::optional<QStringList>& lines)

@@ -34,6 +34,9 @@ protected:
     ~ConfigFormFixture() override;
 
     void open(const Settings& settings = {});
+    // The dialog's services over this store and read-back, the folder
+    // chooser stubbed.
+    ConfigForm::Services services(SettingsStore& settings, std::function<Settings()> readBack);
 
     // A show folder, with an information file when lines are given.
     void addShow(const QString& name, const std::optional<QStringList>& lines = std::nullopt);
@@ -60,6 +63,9 @@ protected:
     // Changes what reading the settings back gives.
     std::function<void(Settings&)> alterReadBack;
     AboutLauncher about;
+    // What the stubbed folder chooser answers, and where it was opened.
+    QString chooserAnswer;
+    std::vector<QString> chooserStarts;
     PackageFolder packages;
     std::unique_ptr<ConfigForm> form;
 };

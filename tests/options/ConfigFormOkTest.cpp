@@ -33,21 +33,41 @@ TEST_F(ConfigFormOk, WritesTheFiveSettingsInOrderThenEnds)
     EXPECT_EQ(transcript.lines().back(), "endProcess");
 }
 
-TEST_F(ConfigFormOk, StoresTheFolderAsTypedEvenWithoutReload)
+// The show chosen is one of the listed folder's, so a folder typed since is
+// listed first; a missing one is stored as it is, with no show.
+TEST_F(ConfigFormOk, ListsAFolderTypedWithoutReloadBeforeStoringIt)
+{
+    PackageFolder other;
+    other.addFolder(QStringLiteral("x"));
+    other.addFolder(QStringLiteral("y"));
+    open();
+    folderBox()->setText(other.path());
+    press("Command1");
+    EXPECT_TRUE(store.writes().empty());
+    EXPECT_EQ(system.endProcessCalls(), 0);
+    EXPECT_EQ(entries(), QStringList({"x", "y"}));
+
+    pick(1);
+    press("Command1");
+    EXPECT_EQ(written().at(keys::TVRdir), other.path().toStdString());
+    EXPECT_EQ(written().at(keys::SSname), "y");
+    EXPECT_EQ(system.endProcessCalls(), 1);
+}
+
+TEST_F(ConfigFormOk, AMissingFolderTypedWithoutReloadIsReportedThenStoredWithNoShow)
 {
     open();
     folderBox()->setText(QStringLiteral("/typed/only "));
     press("Command1");
-    EXPECT_EQ(written().at(keys::TVRdir), "/typed/only ");
-    EXPECT_EQ(written().at(keys::SSname), "a");
-}
+    ASSERT_EQ(system.messages().size(), 1u);
+    EXPECT_EQ(system.messages()[0].prompt,
+              "TVR does not exist in the /typed/only  folder.  Please check your TVR Folder selection.");
+    EXPECT_TRUE(store.writes().empty());
 
-TEST_F(ConfigFormOk, EnterPressesOk)
-{
-    open();
-    QTest::keyClick(folderBox(), Qt::Key_Return);
-    EXPECT_EQ(writtenKeys().size(), 5u);
-    EXPECT_EQ(system.endProcessCalls(), 1);
+    press("Command1");
+    EXPECT_EQ(written().at(keys::TVRdir), "/typed/only ");
+    EXPECT_EQ(written().at(keys::SSname), "");
+    EXPECT_EQ(written().at(keys::TVRcombo), "-1");
 }
 
 struct CancelCase {
@@ -128,8 +148,7 @@ TEST_F(ConfigFormOk, WithTheRealStoreLeavesTheChoiceInTheSettingsFile)
     QtSettingsStore realStore(config.filePath(QStringLiteral("Tavorine/Tavorine.ini")));
     const QString file = QString::fromStdString(realStore.location());
     ASSERT_TRUE(file.startsWith(config.path()));
-    form = std::make_unique<ConfigForm>(ConfigForm::Services{
-        system, realStore, [&realStore] { return realStore.storedNow(); }, packages.path(), [this] { about.show(); }});
+    form = std::make_unique<ConfigForm>(services(realStore, [&realStore] { return realStore.storedNow(); }));
     form->load();
     pick(1);
     press("Command1");

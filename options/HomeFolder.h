@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace tavorine {
+
+// A folder text with a leading "~" standing for the home folder: "~" alone
+// or followed by a separator. Other texts, "~name" among them, are returned
+// as they are; nothing else is tidied.
+QString expandHome(const QString& folder);
+
+}  // namespace tavorine
