@@ -1,0 +1,117 @@
+// Writes the fuzz targets' seed corpora: a few small files of each kind,
+// well formed and in the varieties the readers must take.
+//
+//   make_fuzz_seeds FOLDER   (makes FOLDER/<target>/ for each target)
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "demo/GifWriter.h"
+#include "demo/MidiWriter.h"
+
+namespace {
+
+using tavorine::MidiWriter;
+
+QDir folder;
+
+void seed(const char* target, const char* name, const QByteArray& bytes)
+{
+    folder.mkpath(QLatin1String(target));
+    QFile file(folder.filePath(QLatin1String(target) + QLatin1Char('/') + QLatin1String(name)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "make_fuzz_seeds: cannot write %s\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
+}
+
+QByteArray bytesOf(const MidiWriter& writer)
+{
+    const std::vector<unsigned char> bytes = writer.bytes();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+QByteArray encoded(const QImage& image, const char* format, bool rotated = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (rotated)
+        writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    writer.write(image);
+    return bytes;
+}
+
+void infoFiles()
+{
+    seed("info_file", "crlf", "Title\r\nAuthor\r\nCompany\r\nwww.example.org\r\nme@example.org\r\n1.0\r\n\r\nicon.png\r\n3\r\n12\r\n");
+    seed("info_file", "cr", "Title\rAuthor\rCompany\r\r\r1.0\r\r\r5\r4");
+    seed("info_file", "utf8", "\xef\xbb\xbf" "Caf\xc3\xa9\nna\xc3\xafve\n");
+    seed("info_file", "windows1252", "Caf\xe9 \x80\r\n\x93quoted\x94\r\n");
+}
+
+void tunes()
+{
+    MidiWriter plain(480);
+    plain.note(0, 0, 470, 0, 60, 100);
+    plain.note(0, 480, 470, 0, 64, 100);
+    seed("midi_check", "format0", bytesOf(plain));
+
+    MidiWriter parts(96);
+    parts.tempo(0, 0, 400000);
+    parts.tempo(0, 192, 600000);
+    const int second = parts.addTrack();
+    parts.programChange(second, 0, 1, 19);
+    parts.controlChange(second, 0, 1, 7, 90);
+    parts.note(second, 10, 200, 1, 48, 80);
+    parts.endAt(second, 400);
+    seed("midi_check", "format1", bytesOf(parts));
+}
+
+void pictures()
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 30, y * 40, 128));
+    QImage clear = image.convertToFormat(QImage::Format_ARGB32);
+    clear.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    seed("picture_loader", "png", encoded(clear, "png"));
+    seed("picture_loader", "jpeg", encoded(image, "jpeg"));
+    seed("picture_loader", "jpeg-rotated", encoded(image, "jpeg", true));
+    seed("picture_loader", "bmp", encoded(image, "bmp"));
+    seed("picture_loader", "gif", tavorine::encodeGif(image));
+}
+
+void settingsFiles()
+{
+    seed("settings_file", "written",
+         "[Configuration]\nTVRdir=/home/user/shows\nSSname=test\nSSspeed=4\nTVRsound=1\nTVRcombo=0\n");
+    seed("settings_file", "quoted", "[Configuration]\nTVRdir=\"/a, /b\"\nSSname=\\x5199\\x771f\n[Other]\nkey=@Variant(\\0)\n");
+    seed("settings_file", "hand edited", "; comment\n[Configuration\nnonsense\n[Configuration]\nTVRdir=/a,/b\n[broken");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds FOLDER\n");
+        return 2;
+    }
+    folder = QDir(QString::fromLocal8Bit(argv[1]));
+    infoFiles();
+    tunes();
+    pictures();
+    settingsFiles();
+    return 0;
+}
