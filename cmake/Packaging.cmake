@@ -12,8 +12,8 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Tavorine plays show packages as a screen saver: pictures enter and leave a\n"
   "black screen by slides, wipes and a shrinking mask while the show's MIDI\n"
   "tunes play through FluidSynth. xss-lock, xautolock and swayidle start it\n"
-  "before the lock; XScreenSaver and MATE's screen saver list it. It never\n"
-  "delays the lock or the monitor's power saving.")
+  "before the lock, and XScreenSaver and MATE's screen saver list it. It\n"
+  "never delays the lock or the monitor's power saving.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -1,7 +1,8 @@
 # cmake --install lays out what a desktop and a distribution expect, and each
 # file passes its format's own checker: the launcher and the MATE theme
 # (desktop-file-validate), the AppStream file and the tree around it
-# (appstreamcli), the XScreenSaver entry (xmllint), the manual page (groff).
+# (appstreamcli), the XScreenSaver entry (xmllint), the manual page (groff);
+# the program is also reachable from the screen savers' folder.
 
 set -u
 BUILD=${1:?usage: $0 path/to/build-folder}
@@ -39,6 +40,10 @@ grep -qx 'Exec=tavorine --root' "$PREFIX/share/applications/screensavers/tavorin
 appstreamcli validate --no-net "$PREFIX/share/metainfo/org.example.tavorine.Tavorine.metainfo.xml" \
     >"$WORK/appstream.log" 2>&1 || fail "$(cat "$WORK/appstream.log")"
 appstreamcli validate-tree --no-net "$PREFIX" >"$WORK/tree.log" 2>&1 || fail "$(cat "$WORK/tree.log")"
+
+# MATE's screen saver runs a theme only from the screen savers' folders.
+[ "$(readlink -f "$PREFIX/libexec/xscreensaver/tavorine")" = "$PREFIX/bin/tavorine" ] ||
+    fail "libexec/xscreensaver/tavorine does not lead to the program"
 
 xmllint --noout "$PREFIX/share/xscreensaver/config/tavorine.xml" || fail "the XScreenSaver entry is not well-formed"
 grep -q '<command arg="--root"/>' "$PREFIX/share/xscreensaver/config/tavorine.xml" ||
