@@ -33,8 +33,7 @@ namespace tavorine {
 
 namespace {
 
-// The bundled shows, at the same place relative to the executable in the
-// build tree and when installed.
+// The window a screen-saver host made for the show, where it named one.
 std::optional<std::string> hostWindow()
 {
     const char* value = std::getenv("XSCREENSAVER_WINDOW");
@@ -78,6 +77,8 @@ std::optional<int> answerWithoutDisplay(const Invocation& invocation, const std:
     return std::nullopt;
 }
 
+// The bundled shows, at the same place relative to the executable in the
+// build tree and when installed.
 std::string bundledShowsDir()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" TAVORINE_SHOWS_RELATIVE))
