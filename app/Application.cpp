@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,12 +25,57 @@
 #include "options/ConfigForm.h"
 #include "options/FolderChooser.h"
 #include "show/Show.h"
-#include "startup/CommandLine.h"
+#include "startup/Invocation.h"
 #include "startup/LoadHandler.h"
+#include "startup/Usage.h"
 
 namespace tavorine {
 
 namespace {
+
+// The window a screen-saver host made for the show, where it named one.
+std::optional<std::string> hostWindow()
+{
+    const char* value = std::getenv("XSCREENSAVER_WINDOW");
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// Qt aborts when it finds no display; a sentence serves a user better.
+bool displayNamed(const std::vector<std::string>& arguments)
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return true;
+    }
+    return std::find(arguments.begin(), arguments.end(), "-platform") != arguments.end();
+}
+
+// The exit status of a start that ends before Qt is built: --help and
+// --version need no display, and a start that cannot be carried out is told
+// on standard error.
+std::optional<int> answerWithoutDisplay(const Invocation& invocation, const std::vector<std::string>& arguments)
+{
+    switch (invocation.kind) {
+    case Invocation::Kind::Help:
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    case Invocation::Kind::Version:
+        std::fputs(versionText().c_str(), stdout);
+        return 0;
+    case Invocation::Kind::Refused:
+        std::fprintf(stderr, "tavorine: %s\n", invocation.problem.c_str());
+        return 2;
+    case Invocation::Kind::Switch:
+    case Invocation::Kind::Hosted:
+        break;
+    }
+    if (!displayNamed(arguments)) {
+        std::fputs("tavorine: no display to show on: neither DISPLAY nor WAYLAND_DISPLAY is set\n", stderr);
+        return 1;
+    }
+    return std::nullopt;
+}
 
 // The bundled shows, at the same place relative to the executable in the
 // build tree and when installed.
@@ -34,6 +83,14 @@ std::string bundledShowsDir()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" TAVORINE_SHOWS_RELATIVE))
         .toStdString();
+}
+
+// The stage draws only into its own windows so far: a host is told so
+// rather than given a full-screen window over its own.
+[[noreturn]] void declineHostWindow()
+{
+    std::fputs("tavorine: showing in a screen-saver host's window is not available in this version\n", stderr);
+    std::_Exit(1);
 }
 
 class Modes : public ModeLauncher {
@@ -44,8 +101,10 @@ public:
     {
     }
 
-    void runShow(const ShowSettings& settings) override
+    void runShow(const ShowSettings& settings, const ShowTarget& target) override
     {
+        if (target.hosted())
+            declineHostWindow();
         QtStage stage;
         system_.setPointerWindow(&stage.window());
         SystemClock clock;
@@ -86,9 +145,12 @@ private:
 int runApplication(int argc, char** argv)
 {
     installTerminationSignals();
+    // Decided before Qt starts, which removes the options it knows from argv.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const Invocation invocation = parseInvocation(arguments, hostWindow());
+    if (const auto status = answerWithoutDisplay(invocation, arguments))
+        return *status;
     Trace::instance();
-    // Taken before Qt removes the options it knows from argv.
-    const std::string commandLine = commandLineText(std::vector<std::string>(argv + 1, argv + argc));
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tavorine"));
     QCoreApplication::setApplicationName(QStringLiteral("Tavorine"));
@@ -100,7 +162,10 @@ int runApplication(int argc, char** argv)
     LoadHandler mainWindow(system, settings, modes, bundledShowsDir());
     handler = &mainWindow;
     SignalWatcher signalWatcher([&mainWindow] { mainWindow.unload(); });
-    mainWindow.load(commandLine);
+    if (invocation.kind == Invocation::Kind::Hosted)
+        mainWindow.loadHosted(invocation.target);
+    else
+        mainWindow.load(invocation.commandLine);
     app.exec();
     mainWindow.unload();
     return 0;

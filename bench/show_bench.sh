@@ -30,7 +30,7 @@ binary=${1:-$root/build/bin/tavorine}
 [[ $seconds =~ ^[0-9]+$ && $seconds -ge 10 ]] || { echo "show_bench: -t wants whole seconds, 10 or more" >&2; exit 2; }
 [ -x "$binary" ] || { echo "show_bench: no program at $binary (build it, or name it)" >&2; exit 2; }
 for tool in xvfb-run convert awk getconf; do
-  command -v "$tool" >/dev/null || { echo "show_bench: $tool is missing; scripts/setup installs it" >&2; exit 2; }
+  command -v "$tool" >/dev/null || { echo "show_bench: $tool is missing; scripts/setup --test installs it" >&2; exit 2; }
 done
 
 screen="1920x1080x24"

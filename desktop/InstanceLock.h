@@ -5,7 +5,7 @@
 
 namespace tavorine {
 
-// Held while the program runs, in the user's runtime folder.
+// Held while a show runs, in the user's runtime folder; only shows take it.
 class InstanceLock {
 public:
     // True when another live copy of the program holds the lock.

@@ -1,26 +1,14 @@
 #include "desktop/QtSystem.h"
 
-#include <QGuiApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 
-#include "desktop/DBusScreenSaverInhibit.h"
 #include "desktop/Trace.h"
-#include "desktop/X11ScreenSaverSuspend.h"
 
 namespace tavorine {
-
-QtSystem::QtSystem()
-{
-    inhibitors_.push_back(std::make_unique<DBusScreenSaverInhibit>());
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        inhibitors_.push_back(std::make_unique<X11ScreenSaverSuspend>());
-}
-
-QtSystem::~QtSystem() = default;
 
 bool QtSystem::previousInstance()
 {
@@ -115,14 +103,13 @@ void QtSystem::applyPointer()
         pointerWindow_->setCursor(Qt::BlankCursor);
 }
 
-void QtSystem::setScreenSaverActive(bool active)
+void QtSystem::setScreenSaverActive(bool)
 {
-    for (auto& inhibitor : inhibitors_) {
-        if (active)
-            inhibitor->release();
-        else
-            inhibitor->inhibit();
-    }
+    // On Linux the show is the screen saver: the idle tool that started it
+    // (xss-lock, xautolock, swayidle, a desktop's saver) owns the timing, and
+    // its next step, the lock or the monitor's power saving, must come on
+    // time. Suspending the X server's saver or taking the desktop's idle
+    // inhibit would hold both back, so there is nothing to switch off here.
 }
 
 void QtSystem::atEnd(std::function<void()> step)

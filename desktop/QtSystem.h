@@ -3,21 +3,16 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "desktop/InstanceLock.h"
-#include "desktop/ScreenSaverInhibitor.h"
 #include "startup/System.h"
 
 namespace tavorine {
 
 class QtSystem : public System {
 public:
-    QtSystem();
-    ~QtSystem() override;
-
     bool previousInstance() override;
     void setTitle(const std::string& title) override;
     std::string title() const override;
@@ -43,7 +38,6 @@ private:
     bool pointerShown_ = true;
     QPointer<QWidget> pointerWindow_;
     std::function<bool()> showStopped_;
-    std::vector<std::unique_ptr<ScreenSaverInhibitor>> inhibitors_;
     std::vector<std::function<void()>> atEnd_;
 };
 

@@ -12,14 +12,16 @@ LoadHandler::LoadHandler(System& system, SettingsStore& settings, ModeLauncher& 
 
 void LoadHandler::load(const std::string& commandLine)
 {
-    if (system_.previousInstance()) {
+    const std::string mode = switchOf(commandLine);
+    // Only a show refuses to start beside another show: an options dialog or
+    // About box left open must never keep the screen saver away.
+    if (mode == "/S" && system_.previousInstance()) {
         unload();
         return;
     }
     system_.setTitle(kApplicationTitle);
-    const std::string mode = switchOf(commandLine);
     if (mode == "/S") {
-        setUpShow();
+        setUpShow({});
     } else if (mode == "/?") {
         modes_.showAboutBox();
         X = kAboutOnlyMark;
@@ -45,13 +47,23 @@ void LoadHandler::unload()
     system_.endProcess();
 }
 
-void LoadHandler::setUpShow()
+void LoadHandler::loadHosted(const ShowTarget& target)
+{
+    system_.setTitle(kApplicationTitle);
+    setUpShow(target);
+}
+
+void LoadHandler::setUpShow(const ShowTarget& target)
 {
     ShowSettings show = readShowSettings(settings_, defaultShowsDir_);
     checkNumSounds(show);
-    system_.setScreenSaverActive(false);
-    system_.showPointer(false);
-    modes_.runShow(show);
+    // In a host's window the host owns the screen, the pointer and the
+    // screen saver's timing.
+    if (!target.hosted()) {
+        system_.setScreenSaverActive(false);
+        system_.showPointer(false);
+    }
+    modes_.runShow(show, target);
 }
 
 }  // namespace tavorine

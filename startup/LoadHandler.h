@@ -5,6 +5,7 @@
 
 #include "startup/ModeLauncher.h"
 #include "startup/SettingsStore.h"
+#include "startup/ShowTarget.h"
 #include "startup/System.h"
 
 namespace tavorine {
@@ -21,6 +22,10 @@ public:
     // Runs once, with the whole command line as one text.
     void load(const std::string& commandLine);
 
+    // Runs once in place of load when a screen-saver host gave a window: a
+    // show there, with no instance test, pointer or screen-saver change.
+    void loadHosted(const ShowTarget& target);
+
     // Shows the pointer, lets the system's screen saver start again and ends
     // the process, whatever caused the unload.
     void unload();
@@ -30,7 +35,7 @@ public:
     std::optional<double> X;
 
 private:
-    void setUpShow();
+    void setUpShow(const ShowTarget& target);
 
     System& system_;
     SettingsStore& settings_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "startup/ShowSettings.h"
+#include "startup/ShowTarget.h"
 
 namespace tavorine {
 
@@ -8,9 +9,9 @@ namespace tavorine {
 class ModeLauncher {
 public:
     virtual ~ModeLauncher() = default;
-    // Runs the show; on a real system it never returns, the show ends the
-    // process itself.
-    virtual void runShow(const ShowSettings& show) = 0;
+    // Runs the show where target says; on a real system it never returns,
+    // the show ends the process itself.
+    virtual void runShow(const ShowSettings& show, const ShowTarget& target) = 0;
     // Both show their window, not modal, and return.
     virtual void showOptionsDialog() = 0;
     virtual void showAboutBox() = 0;

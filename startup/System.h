@@ -11,8 +11,9 @@ public:
 
     virtual ~System() = default;
 
-    // True while another copy of the program runs. The first call takes the
-    // instance lock; a lock left by a dead process does not count.
+    // True while another show runs. Only shows ask, and the first call takes
+    // the lock that makes the next show's answer true; a lock left by a dead
+    // process does not count.
     virtual bool previousInstance() = 0;
 
     virtual void setTitle(const std::string& title) = 0;
@@ -25,8 +26,9 @@ public:
     // Pointer over the show window: hidden or shown.
     virtual void showPointer(bool shown) = 0;
 
-    // Whether the system may start a screen saver of its own. Skips silently
-    // what the desktop does not offer.
+    // Whether the system may start a screen saver of its own. Never delays
+    // the session's lock or the monitor's power saving; skips silently what
+    // the desktop does not offer.
     virtual void setScreenSaverActive(bool active) = 0;
 
     // Ends the process at once, exit status 0, no unload handler. Settings

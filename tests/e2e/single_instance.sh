@@ -1,5 +1,7 @@
-# While a show runs, a second /s ends at once and leaves the first alone;
-# once the first has ended, /s runs again.
+# Only shows refuse a second show: while a show runs, a second /s ends at once
+# and leaves the first alone, and once the first has ended /s runs again. An
+# options dialog or About box left open never keeps a show from starting, and
+# the dialog is still there when the show has ended.
 
 . "$(dirname "$0")/lib.sh"
 
@@ -8,11 +10,17 @@ isolate
 make_package "$WORK/shows" t
 write_settings "$WORK/shows" t 4
 
+# wait_show NAME: the show window is up and a picture of the package showed.
+wait_show()
+{
+    wait_window 5 || fail "no window titled Tavorine within 5 s of starting $1"
+    wait_until 5 eval 'screenshot "$WORK/$1.png"; shown_colour "$WORK/$1.png" >/dev/null' ||
+        fail "none of the package's pictures showed within 5 s of starting $1"
+}
+
 start_program first /s
-wait_window 5 || fail "no window titled Tavorine within 5 s"
+wait_show first
 first_window=$WINDOW
-wait_until 5 eval 'screenshot "$WORK/first.png"; shown_colour "$WORK/first.png" >/dev/null' ||
-    fail "none of the package's pictures showed within 5 s"
 
 step "second /s while the first runs"
 start_program second /s
@@ -26,7 +34,27 @@ expect_exit first 1 "SIGTERM"
 
 step "/s after the first show ended"
 start_program again /s
-wait_window 5 || fail "no window titled Tavorine within 5 s of starting again"
+wait_show again
 expect_running again 0.5 "starting after the first show ended"
 signal_program again TERM || fail "again is not running"
 expect_exit again 1 "SIGTERM"
+
+# show_beside_dialog SWITCH TITLE: with the dialog of SWITCH open, /s runs.
+show_beside_dialog()
+{
+    step "/s while $2 is open"
+    start_program dialog "$1"
+    focus_window 10 "$2"
+    start_program beside /s
+    wait_show beside
+    expect_running beside 0.5 "starting beside $2"
+    signal_program beside TERM || fail "the show beside $2 is not running"
+    expect_exit beside 1 "SIGTERM"
+    running dialog || fail "$2 ended with the show"
+    [ -n "$(titled_windows "$2")" ] || fail "$2 is gone after the show ended"
+    signal_program dialog TERM
+    expect_exit dialog 2 "SIGTERM to $2"
+}
+
+show_beside_dialog /c 'Options for Tavorine'
+show_beside_dialog '/?' About

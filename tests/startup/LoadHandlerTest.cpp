@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fakes/FakeModeLauncher.h"
@@ -34,9 +35,11 @@ Lines concat(Lines lines, const Lines& more)
     return lines;
 }
 
-const Lines kStart{"previousInstance -> false", "setTitle Tavorine"};
+// Only a show asks whether another one runs.
+const Lines kStart{"setTitle Tavorine"};
 const Lines kUnload{"showPointer true", "setScreenSaverActive true", "endProcess"};
-const Lines kShow = concat(kStart, {"setScreenSaverActive false", "showPointer false", "runShow"});
+const Lines kShow{"previousInstance -> false", "setTitle Tavorine", "setScreenSaverActive false", "showPointer false",
+                  "runShow"};
 const Lines kOptions = concat(kStart, {"showOptionsDialog"});
 const Lines kAbout = concat(kStart, {"showAboutBox"});
 const Lines kQuietEnd = concat(kStart, kUnload);
@@ -102,7 +105,7 @@ TEST(LoadHandlerModeTest, otherSwitchesLeaveXUnset)
     }
 }
 
-TEST(LoadHandlerModeTest, previousInstanceUnloadsAndDoesNothingElse)
+TEST(LoadHandlerModeTest, showBesideAnotherShowUnloadsAndDoesNothingElse)
 {
     StartUp startUp;
     startUp.system.setPreviousInstance(true);
@@ -112,6 +115,17 @@ TEST(LoadHandlerModeTest, previousInstanceUnloadsAndDoesNothingElse)
     EXPECT_EQ(startUp.transcript.lines(), concat({"previousInstance -> true"}, kUnload));
     EXPECT_EQ(startUp.system.title(), "");
     EXPECT_TRUE(startUp.settings.reads().empty());
+}
+
+TEST(LoadHandlerModeTest, dialogsOpenWhateverElseRuns)
+{
+    for (const auto& [commandLine, lines] : {std::pair{"/c", &kOptions}, std::pair{"/?", &kAbout}}) {
+        SCOPED_TRACE(commandLine);
+        StartUp startUp;
+        startUp.system.setPreviousInstance(true);
+        startUp.handler.load(commandLine);
+        EXPECT_EQ(startUp.transcript.lines(), *lines);
+    }
 }
 
 TEST(LoadHandlerModeTest, unloadShowsThePointerAndFreesTheScreenSaverBeforeEnding)
@@ -144,6 +158,7 @@ TEST(LoadHandlerShowTest, showRunsWithTheStoredSettingsAndTheCountsOfItsFolder)
     EXPECT_EQ(show.SSsound, "0");
     EXPECT_EQ(show.NumPics, 3);
     EXPECT_EQ(show.NumSounds, 2);
+    EXPECT_EQ(startUp.modes.targets().front(), ShowTarget{});
     EXPECT_EQ(startUp.system.pointerShown(), false);
     EXPECT_EQ(startUp.system.screenSaverActive(), false);
 }
@@ -162,6 +177,32 @@ TEST(LoadHandlerShowTest, showWithAnEmptyStoreRunsTheDefaultShowFromTheDefaultFo
     EXPECT_EQ(show.SSsound, "1");
     EXPECT_EQ(show.NumPics, 0);
     EXPECT_EQ(show.NumSounds, 0);
+}
+
+TEST(LoadHandlerHostedTest, hostedShowLeavesLockPointerAndScreenSaverToTheHost)
+{
+    const ShowTarget window{ShowTarget::Kind::HostWindow, 0x2a00007};
+    const ShowTarget root{ShowTarget::Kind::RootWindow};
+    for (const auto& [target, line] :
+         {std::pair{window, "runShow in host window 44040199"}, std::pair{root, "runShow on the root window"}}) {
+        SCOPED_TRACE(line);
+        fakes::ScratchFolder folder;
+        folder.addFile("alps/alps.1");
+        folder.addFile("alps/alps1.mid");
+        StartUp startUp({{"TVRdir", folder.path()}, {"SSname", "alps"}, {"SSspeed", "5"}});
+        // A host runs its preview and its full-screen show side by side.
+        startUp.system.setPreviousInstance(true);
+
+        startUp.handler.loadHosted(target);
+
+        EXPECT_EQ(startUp.transcript.lines(), (Lines{"setTitle Tavorine", line}));
+        ASSERT_EQ(startUp.modes.shows().size(), 1u);
+        EXPECT_EQ(startUp.modes.targets().front(), target);
+        const ShowSettings& show = startUp.modes.shows().front();
+        EXPECT_EQ(show.SSspeed, 100);
+        EXPECT_EQ(show.NumPics, 1);
+        EXPECT_EQ(show.NumSounds, 1);
+    }
 }
 
 }  // namespace
