@@ -44,18 +44,21 @@ TEST(ShowInfoWriter, WesternTextGoesInWindows1252AndTheRestInUtf8)
 {
     const struct {
         const char* title;  // UTF-8
+        const char* author;
         const char* firstLine;  // as written
     } cases[] = {
-        {"Plain", "Plain"},
-        {"Caf\u00e9 \u20ac5 \u2013 na\u00efve", "Caf\xe9 \x80" "5 \x96 na\xefve"},
-        {"\u4e2d\u6587", "\u4e2d\u6587"},
-        {"caf\u00e9 \U0001F600", "caf\u00e9 \U0001F600"},
+        {"Plain", "Andr\u00e9", "Plain"},
+        {"Caf\u00e9 \u20ac5 \u2013 na\u00efve", "Andr\u00e9", "Caf\xe9 \x80" "5 \x96 na\xefve"},
+        {"\u4e2d\u6587", "Andr\u00e9", "\u4e2d\u6587"},
+        {"caf\u00e9 \U0001F600", "Andr\u00e9", "caf\u00e9 \U0001F600"},
         // In Windows-1252 these are C3 A9, which a reader would take for
-        // UTF-8 and show as one letter.
-        {"\u00c3\u00a9", "\u00c3\u00a9"},
+        // UTF-8 and show as one letter...
+        {"\u00c3\u00a9", "An author", "\u00c3\u00a9"},
+        // ...unless another line makes the file no UTF-8.
+        {"\u00c3\u00a9", "Andr\u00e9", "\xc3\xa9"},
     };
-    for (const auto& [title, firstLine] : cases) {
-        const ShowInfoFields info = fields(title, "Andr\u00e9");
+    for (const auto& [title, author, firstLine] : cases) {
+        const ShowInfoFields info = fields(title, author);
         const auto bytes = encodeShowInfo(info);
         ASSERT_TRUE(bytes) << title;
         EXPECT_EQ(bytes->substr(0, bytes->find('\r')), firstLine) << title;
