@@ -158,6 +158,11 @@ private:
         MemoryBudget budget(surroundings_.memoryBudget);
         std::atomic<bool> writeFailed{false};
         const auto job = [&](std::size_t i) {
+            std::string problem;
+            if (!RegularFile::open(pictures[i], &problem)) {
+                results[i] = ConvertedPicture::failure(ConvertedPicture::Outcome::Unreadable, problem);
+                return;
+            }
             const QString source = qt(pictures[i]);
             const PictureHeader header = readPictureHeader(source);
             const std::size_t bytes = conversionBytes(header, request_.screen);

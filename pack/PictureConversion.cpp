@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QImageWriter>
 #include <algorithm>
+#include <cmath>
 
-#include "package/RegularFile.h"
 #include "pictures/PictureLoader.h"
 
 namespace tavorine {
@@ -41,7 +41,9 @@ bool isDrawnArt(const QImage& image)
     return pairs > 0 && double(same) >= kFlatShare * pairs;
 }
 
-ConvertedPicture failure(ConvertedPicture::Outcome outcome, std::string problem)
+}  // namespace
+
+ConvertedPicture ConvertedPicture::failure(Outcome outcome, std::string problem)
 {
     ConvertedPicture result;
     result.outcome = outcome;
@@ -49,18 +51,13 @@ ConvertedPicture failure(ConvertedPicture::Outcome outcome, std::string problem)
     return result;
 }
 
-}  // namespace
-
 ConvertedPicture convertPicture(const QString& source, const PictureHeader& header, const QString& destination,
                                 QSize screen)
 {
     using Outcome = ConvertedPicture::Outcome;
-    std::string problem;
-    if (!RegularFile::open(source.toStdString(), &problem))
-        return failure(Outcome::Unreadable, problem);
     LoadedPicture loaded = loadPicture(source, screen);
     if (loaded.image.isNull())
-        return failure(Outcome::Unreadable, "not a picture this program reads (" + loaded.reason.toStdString() + ")");
+        return ConvertedPicture::failure(Outcome::Unreadable, "not a picture this program reads (" + loaded.reason.toStdString() + ")");
     QImage image = std::move(loaded.image);
     if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
         image.convertToColorSpace(QColorSpace::SRgb);
@@ -73,7 +70,7 @@ ConvertedPicture convertPicture(const QString& source, const PictureHeader& head
 
     QFile file(destination);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return failure(Outcome::WriteFailed, "cannot write " + destination.toStdString() + ": " + file.errorString().toStdString());
+        return ConvertedPicture::failure(Outcome::WriteFailed, "cannot write " + destination.toStdString() + ": " + file.errorString().toStdString());
     QImageWriter writer(&file, result.png ? "png" : "jpeg");
     if (!result.png) {
         writer.setQuality(kJpegQuality);
@@ -83,7 +80,7 @@ ConvertedPicture convertPicture(const QString& source, const PictureHeader& head
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
         const QString why = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-        return failure(Outcome::WriteFailed, "cannot write " + destination.toStdString() + ": " + why.toStdString());
+        return ConvertedPicture::failure(Outcome::WriteFailed, "cannot write " + destination.toStdString() + ": " + why.toStdString());
     }
     result.outcome = Outcome::Written;
     return result;
@@ -93,17 +90,24 @@ std::size_t conversionBytes(const PictureHeader& header, QSize screen)
 {
     constexpr std::size_t kPixelBytes = 4;
     constexpr std::size_t kUnknown = 64 * 1024 * 1024;
-    if (!header.shown.isValid())
+    constexpr std::size_t kOverhead = 4 * 1024 * 1024;
+    const QSize stored = header.shown;
+    if (!stored.isValid() || stored.isEmpty())
         return kUnknown;
-    const QSize fitted = header.shown.boundedTo(screen);
-    const std::size_t shown = std::size_t(header.shown.width()) * std::size_t(header.shown.height());
-    const std::size_t target = std::size_t(fitted.width()) * std::size_t(fitted.height());
-    // A JPEG decodes straight to a size between the target's and twice its
-    // sides (an eighth of the stored sides at the least); anything else
-    // decodes whole before it is scaled.
-    const std::size_t decoded = header.format == "jpeg" ? std::min(shown, std::max(4 * target, shown / 64)) : shown;
-    // The decoded picture, the scaled one, a converted copy and the encoder's rows.
-    return (decoded + 2 * target) * kPixelBytes + 4 * 1024 * 1024;
+    const QSize fitted = stored.width() > screen.width() || stored.height() > screen.height()
+                             ? stored.scaled(screen, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
+                             : stored;
+    QSize decoded = stored;
+    if (header.format == "jpeg" && fitted != stored) {
+        // Qt's JPEG reader decodes straight to n/8 of the stored size, the
+        // smallest n that does not fall below the size asked for.
+        const double factor = std::min(double(stored.width()) / fitted.width(), double(stored.height()) / fitted.height());
+        const int eighths = std::clamp(int(std::ceil(8 / factor)), 1, 8);
+        decoded = QSize((stored.width() * eighths + 7) / 8, (stored.height() * eighths + 7) / 8);
+    }
+    const auto pixels = [](QSize size) { return std::size_t(size.width()) * std::size_t(size.height()); };
+    // The decoded picture, the scaled one and a converted copy of it.
+    return (pixels(decoded) + 2 * pixels(fitted)) * kPixelBytes + kOverhead;
 }
 
 }  // namespace tavorine

@@ -19,13 +19,16 @@ struct ConvertedPicture {
     std::string problem;
     QSize size;
     bool png = false;
+
+    static ConvertedPicture failure(Outcome outcome, std::string problem);
 };
 
 // Reads source as the show reads a picture on the given screen (EXIF
-// orientation applied, scaled down to fit a pixel inside each edge when
-// larger) and writes it to destination: PNG when it has transparent parts
+// orientation applied, scaled down to leave a pixel of black on each side)
+// and writes it to destination: PNG when it has transparent parts
 // or is drawn art (mostly flat areas), JPEG for photos and whatever came as
-// JPEG. Colours are converted to sRGB; no metadata is kept.
+// JPEG. Colours are converted to sRGB; no metadata is kept. Source must be
+// a regular file: the reader would wait on a pipe.
 ConvertedPicture convertPicture(const QString& source, const PictureHeader& header, const QString& destination,
                                 QSize screen);
 

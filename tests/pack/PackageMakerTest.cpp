@@ -79,6 +79,7 @@ TEST_F(PackageMakerTest, aPackageMadeFromPhotosAndTunesIsFoundSoundAndFullyCount
     test::writePicture(scratch.file("photos/logo.png"), transparent, "PNG");
     test::writePicture(scratch.file("photos/map.png"), test::drawing(QSize(900, 600)), "PNG");
     test::writePicture(scratch.file("photos/scan.png"), test::photo(QSize(500, 400)), "PNG");
+    test::writePicture(scratch.file("photos/wallpaper.png"), test::photo(kScreen), "PNG");
     test::writeTune(scratch.file("photos/song.mid"));
     test::writeTune(scratch.file("photos/other.MIDI"));
     test::writePicture(scratch.file("art/icon.png"), test::drawing(QSize(32, 32)), "PNG");
@@ -86,18 +87,18 @@ TEST_F(PackageMakerTest, aPackageMadeFromPhotosAndTunesIsFoundSoundAndFullyCount
 
     const MadePackage made = make();
     ASSERT_EQ(made.outcome, MadePackage::Outcome::Made) << made.error;
-    EXPECT_EQ(made.pictures, 6);
+    EXPECT_EQ(made.pictures, 7);
     EXPECT_EQ(made.tunes, 2);
     EXPECT_TRUE(reported.empty());
-    EXPECT_EQ(countPictures(scratch.file("shows"), "holiday"), 6);
+    EXPECT_EQ(countPictures(scratch.file("shows"), "holiday"), 7);
     EXPECT_EQ(countTunes(scratch.file("shows"), "holiday"), 2);
     EXPECT_EQ(checkPackage(show(), {kScreen, 2}), std::vector<Finding>());
     // Nothing of the work is left beside the package.
     EXPECT_EQ(entries(scratch.file("shows")), std::set<std::string>{"holiday"});
 
-    // Natural order: IMG_1, IMG_2, IMG_10, then logo, map, scan.
-    const char* formats[] = {"jpeg", "jpeg", "jpeg", "png", "png", "jpeg"};
-    for (int n = 1; n <= 6; ++n)
+    // Natural order: IMG_1, IMG_2, IMG_10, then logo, map, scan, wallpaper.
+    const char* formats[] = {"jpeg", "jpeg", "jpeg", "png", "png", "jpeg", "jpeg"};
+    for (int n = 1; n <= 7; ++n)
         EXPECT_EQ(QImageReader::imageFormat(QString::fromStdString(picture(n))), formats[n - 1]) << n;
     for (int n = 1; n <= 3; ++n) {
         // Turned upright in the pixels, with no orientation left to apply.
@@ -110,6 +111,8 @@ TEST_F(PackageMakerTest, aPackageMadeFromPhotosAndTunesIsFoundSoundAndFullyCount
     }
     EXPECT_EQ(QImageReader(QString::fromStdString(picture(5))).size(), QSize(638, 425));
     EXPECT_EQ(QImageReader(QString::fromStdString(picture(4))).size(), QSize(300, 200));  // never scaled up
+    // As large as the screen, it would count as off the screen once centred.
+    EXPECT_EQ(QImageReader(QString::fromStdString(picture(7))).size(), QSize(637, 478));
 }
 
 TEST_F(PackageMakerTest, theInformationFileReadsBackAsGivenThroughTheDialogsReader)
