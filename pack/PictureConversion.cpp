@@ -94,8 +94,10 @@ std::size_t conversionBytes(const PictureHeader& header, QSize screen)
     const QSize stored = header.shown;
     if (!stored.isValid() || stored.isEmpty())
         return kUnknown;
-    const QSize fitted = stored.width() > screen.width() || stored.height() > screen.height()
-                             ? stored.scaled(screen, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
+    // As the loader fits a picture, with a pixel of black on each side.
+    const QSize room = screen - QSize(2, 2);
+    const QSize fitted = stored.width() > room.width() || stored.height() > room.height()
+                             ? stored.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
                              : stored;
     QSize decoded = stored;
     if (header.format == "jpeg" && fitted != stored) {

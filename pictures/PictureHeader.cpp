@@ -1,15 +1,22 @@
 #include "pictures/PictureHeader.h"
 
+#include <QFile>
 #include <QImageReader>
+#include <optional>
+
+#include "package/RegularFile.h"
 
 namespace tavorine {
 
 PictureHeader readPictureHeader(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
     PictureHeader header;
+    std::optional<RegularFile> opened = RegularFile::open(QFile::encodeName(path).toStdString());
+    QFile file;
+    if (!opened || !file.open(opened->release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return header;
+    QImageReader reader(&file);
+    reader.setAutoTransform(true);
     header.format = reader.format();
     const QSize stored = reader.size();
     if (stored.isValid())

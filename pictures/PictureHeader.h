@@ -12,6 +12,7 @@ struct PictureHeader {
     QSize shown;        // with its EXIF orientation applied; invalid when unknown
 };
 
+// Read from exactly this path, and only when it is a regular file.
 PictureHeader readPictureHeader(const QString& path);
 
 }  // namespace tavorine
