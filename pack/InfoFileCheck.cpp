@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "pack/InfoLineNames.h"
 #include "package/RegularFile.h"
 #include "package/ShowInfo.h"
 #include "pictures/PictureLoader.h"
@@ -12,11 +13,6 @@
 namespace tavorine {
 
 namespace {
-
-constexpr const char* kLineNames[ShowInfo::kUsedLines] = {
-    "title", "author", "company", "web address", "e-mail address",
-    "version", "line 7", "icon", "speed code", "picture count",
-};
 
 class InfoFileChecker {
 public:
@@ -45,7 +41,7 @@ public:
         if (lines < ShowInfo::kUsedLines) {
             std::string missing;
             for (int n = lines + 1; n <= ShowInfo::kUsedLines; ++n)
-                missing += std::string(missing.empty() ? "" : ", ") + kLineNames[n - 1];
+                missing += std::string(missing.empty() ? "" : ", ") + kInfoLineNames[n - 1];
             addError("info-short", "has " + std::to_string(lines) + " of its 10 lines; missing: " + missing);
         }
         if (const auto icon = info.line(8); icon && !icon->empty())

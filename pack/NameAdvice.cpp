@@ -3,17 +3,11 @@
 #include <optional>
 #include <string_view>
 
+#include "pack/AsciiCase.h"
+
 namespace tavorine {
 
 namespace {
-
-std::string lower(std::string_view text)
-{
-    std::string folded(text);
-    for (char& c : folded)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return folded;
-}
 
 // Digits, leading zeros allowed, as people number files.
 std::optional<int> anyNumber(std::string_view text)
@@ -26,7 +20,7 @@ std::optional<int> anyNumber(std::string_view text)
 
 bool isTuneSuffix(std::string_view suffix)
 {
-    const std::string folded = lower(suffix);
+    const std::string folded = lowercase(suffix);
     return folded == "mid" || folded == "midi" || folded == "kar";
 }
 
@@ -53,7 +47,7 @@ std::optional<Rename> renameFor(std::string_view entry, const std::string& show)
             return Rename{show + std::to_string(*number) + ".mid", "tunes are named " + show + "1.mid, " + show + "2.mid, ..."};
         if (number)
             return Rename{show + "." + std::to_string(*number), "pictures are named " + show + ".1, " + show + ".2, ... with no suffix"};
-        if (lower(afterDot) == "tvr")
+        if (lowercase(afterDot) == "tvr")
             return Rename{show + ".tvr", "the information file is " + show + ".tvr"};
         return std::nullopt;
     }
@@ -80,7 +74,7 @@ Finding named(Finding::Severity severity, const char* kind, const std::string& e
 Finding adviseOnName(const std::string& entry, const std::string& show, const PackageListing& listing)
 {
     const bool spelledRight = entry.starts_with(show);
-    const bool otherCase = !spelledRight && entry.size() >= show.size() && lower(entry.substr(0, show.size())) == lower(show);
+    const bool otherCase = !spelledRight && entry.size() >= show.size() && lowercase(entry.substr(0, show.size())) == lowercase(show);
     std::optional<Rename> rename;
     if (spelledRight || otherCase) {
         const std::string respelled = show + entry.substr(show.size());
@@ -90,7 +84,7 @@ Finding adviseOnName(const std::string& entry, const std::string& show, const Pa
         else if (rename && otherCase)
             rename->why = "names are case-sensitive, and " + rename->why;
     }
-    if (!rename && entry.size() > 4 && lower(std::string_view(entry).substr(entry.size() - 4)) == ".tvr")
+    if (!rename && entry.size() > 4 && lowercase(std::string_view(entry).substr(entry.size() - 4)) == ".tvr")
         rename = Rename{show + ".tvr", "the information file is " + show + ".tvr"};
 
     if (!rename)

@@ -1,12 +1,12 @@
 #include "pack/NaturalOrder.h"
 
+#include "pack/AsciiCase.h"
+
 namespace tavorine {
 
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string_view digitRun(std::string_view text, std::size_t at)
 {
@@ -47,8 +47,8 @@ bool naturalLess(std::string_view a, std::string_view b)
             j += y.size();
             continue;
         }
-        if (folded(a[i]) != folded(b[j]))
-            return static_cast<unsigned char>(folded(a[i])) < static_cast<unsigned char>(folded(b[j]));
+        if (foldedCase(a[i]) != foldedCase(b[j]))
+            return static_cast<unsigned char>(foldedCase(a[i])) < static_cast<unsigned char>(foldedCase(b[j]));
         ++i;
         ++j;
     }

@@ -57,14 +57,14 @@ void checkNumbering(const Numbering& numbering, int count, const std::set<int>& 
                                   ? numbering.nameOf(unseen.front())
                                   : std::to_string(unseen.size()) + " " + kind + "s from " + numbering.nameOf(unseen.front())
                                         + " to " + numbering.nameOf(unseen.back());
+    const std::string unseenFate = range + (unseen.size() == 1 ? " is" : " are") + " never "
+                                   + (kind == "tune" ? "played" : "shown");
     if (count < kMaxCount)
         findings.push_back(error(kind + "-gap", numbering.nameOf(count + 1),
-                                 "missing: the show stops counting " + kind + "s here, so " + range
-                                     + (unseen.size() == 1 ? " is" : " are") + " never " + (kind == "tune" ? "played" : "shown")));
+                                 "missing: the show stops counting " + kind + "s here, so " + unseenFate));
     else
         findings.push_back(error("too-many-" + kind + "s", numbering.nameOf(unseen.front()),
-                                 "the show counts at most " + std::to_string(kMaxCount) + " " + kind + "s, so " + range
-                                     + (unseen.size() == 1 ? " is" : " are") + " never " + (kind == "tune" ? "played" : "shown")));
+                                 "the show counts at most " + std::to_string(kMaxCount) + " " + kind + "s, so " + unseenFate));
 }
 
 class Checker {

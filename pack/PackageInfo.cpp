@@ -1,5 +1,6 @@
 #include "pack/PackageInfo.h"
 
+#include "pack/InfoLineNames.h"
 #include "pack/PackageLocation.h"
 #include "package/EntryCount.h"
 #include "package/RegularFile.h"
@@ -9,11 +10,6 @@
 namespace tavorine {
 
 namespace {
-
-constexpr const char* kLabels[ShowInfo::kUsedLines] = {
-    "title", "author", "company", "web address", "e-mail address",
-    "version", "line 7", "icon", "speed code", "pictures (line 10)",
-};
 
 std::string row(const std::string& label, const std::string& value)
 {
@@ -36,7 +32,7 @@ PackageInfoText describePackage(const std::string& folder)
             std::string value = info.line(n).value_or("(no such line)");
             if (n == 9 && info.line(n))
                 value += " (speed factor " + std::to_string(speedFactor(value)) + ")";
-            described.text += row(kLabels[n - 1], value);
+            described.text += row(kInfoLineNames[n - 1], value);
         }
     } else {
         described.error = path + ": " + problem;

@@ -8,6 +8,7 @@
 #include <set>
 #include <system_error>
 
+#include "pack/AsciiCase.h"
 #include "pack/ExifDate.h"
 #include "pack/NaturalOrder.h"
 #include "package/RegularFile.h"
@@ -21,16 +22,9 @@ namespace {
 // EXIF data sits in the first segments of a JPEG file.
 constexpr std::size_t kExifReach = 256 * 1024;
 
-std::string lower(std::string text)
-{
-    for (char& c : text)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return text;
-}
-
 bool isTune(const fs::path& path)
 {
-    const std::string suffix = lower(path.extension().string());
+    const std::string suffix = lowercase(path.extension().string());
     return suffix == ".mid" || suffix == ".midi" || suffix == ".kar";
 }
 
