@@ -1,5 +1,7 @@
 #include "pack/NameAdvice.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -70,6 +72,19 @@ Finding named(Finding::Severity severity, const char* kind, const std::string& e
 }
 
 }  // namespace
+
+std::optional<std::string> otherShowName(const PackageListing& listing)
+{
+    std::map<std::string, int> pictures;
+    for (const std::string& entry : listing.others) {
+        const std::size_t dot = entry.rfind('.');
+        if (dot != std::string::npos && dot > 0 && showNumber(std::string_view(entry).substr(dot + 1)))
+            ++pictures[entry.substr(0, dot)];
+    }
+    const auto most = std::max_element(pictures.begin(), pictures.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == pictures.end() ? std::nullopt : std::optional(most->first);
+}
 
 Finding adviseOnName(const std::string& entry, const std::string& show, const PackageListing& listing)
 {

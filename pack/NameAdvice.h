@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "pack/Finding.h"
@@ -11,5 +12,9 @@ namespace tavorine {
 // that says what to rename it to when it is plainly meant as a picture, a
 // tune or the information file, else a warning.
 Finding adviseOnName(const std::string& entry, const std::string& show, const PackageListing& listing);
+
+// When the pictures are named for another show (a package folder renamed
+// after it was made), the name they are named for.
+std::optional<std::string> otherShowName(const PackageListing& listing);
 
 }  // namespace tavorine

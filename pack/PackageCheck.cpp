@@ -87,8 +87,13 @@ public:
         const Numbering pictureNumbering{"picture", [&](int n) { return fileName(picturePath(package_.showsFolder, package_.name, n)); }};
         const Numbering tuneNumbering{"tune", [&](int n) { return fileName(tunePath(package_.showsFolder, package_.name, n)); }};
 
-        if (pictures == 0 && listing.pictures.empty())
-            findings_.push_back(error("no-pictures", pictureNumbering.nameOf(1), "missing: the package has no pictures"));
+        if (pictures == 0 && listing.pictures.empty()) {
+            const std::optional<std::string> other = otherShowName(listing);
+            findings_.push_back(error("no-pictures", pictureNumbering.nameOf(1),
+                                      other ? "missing: the package has no pictures; those here are named for a show called "
+                                                  + *other + ", so its folder should be named " + *other
+                                            : "missing: the package has no pictures"));
+        }
         checkNumbering(pictureNumbering, pictures, listing.pictures, findings_);
         checkPictures(pictures);
         if (tunes == 0 && listing.tunes.empty())

@@ -66,6 +66,13 @@ std::vector<BrokenPackage> brokenPackages()
     return {
         {"no pictures", [](const Package& p) { for (int n = 1; n <= 3; ++n) p.remove("show." + std::to_string(n)); },
          "show.1: error: missing: the package has no pictures"},
+        {"a folder renamed after the package was made",
+         [](const Package& p) {
+             for (int n = 1; n <= 3; ++n)
+                 fs::rename(p.path("show." + std::to_string(n)), p.path("holiday." + std::to_string(n)));
+         },
+         "show.1: error: missing: the package has no pictures; those here are named for a show called holiday, so its "
+         "folder should be named holiday"},
         {"a gap", [](const Package& p) { p.remove("show.2"); },
          "show.2: error: missing: the show stops counting pictures here, so show.3 is never shown"},
         {"a gap before several", [](const Package& p) { p.remove("show.1"); p.picture(7); },
