@@ -54,7 +54,8 @@ rm "$WORK/shows/show/show.2"
 [ $? -eq 1 ] || fail "check of a broken package did not end with 1"
 grep -qx "$WORK/shows/show/show.2: error: missing: the show stops counting pictures here, so show.3 is never shown" \
     "$WORK/check.out" || fail "check said: $(cat "$WORK/check.out")"
-"$PACK" check --json "$WORK/shows/show" | python3 -c 'import json, sys; r = json.load(sys.stdin); sys.exit(r["errors"] != 2)' ||
-    fail "check --json did not give two errors"
+"$PACK" check --json "$WORK/shows/show" >"$WORK/check.json"
+grep -q '"errors": 2,' "$WORK/check.json" && grep -q '"kind": "picture-gap",' "$WORK/check.json" ||
+    fail "check --json said: $(cat "$WORK/check.json")"
 "$PACK" check 2>/dev/null
 [ $? -eq 2 ] || fail "check without a folder did not end with 2"
