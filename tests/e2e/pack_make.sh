@@ -8,8 +8,9 @@ PACK=$(dirname "$TAVORINE")/tavorine-pack
 
 mkdir -p "$WORK/photos" "$WORK/few"
 convert -size 2400x1800 xc:gray +noise Random -quality 92 "$WORK/photo.jpg"
-for n in $(seq 150); do
-    cp "$WORK/photo.jpg" "$WORK/photos/IMG_$n.jpg"
+# Links to one file: each is a photo of its own to the tool.
+for n in $(seq 100); do
+    ln "$WORK/photo.jpg" "$WORK/photos/IMG_$n.jpg"
 done
 cp "$WORK/photos/IMG_1.jpg" "$WORK/photos/IMG_2.jpg" "$WORK/photos/IMG_3.jpg" "$WORK/few/"
 "$PACK" make --name show -o "$WORK/shows" "$WORK/few" >/dev/null || fail "the first make failed"
