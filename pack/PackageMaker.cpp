@@ -77,6 +77,7 @@ private:
             surroundings_.report(note);
         for (const SkippedSource& skipped : sources.skipped)
             skip(skipped.path, skipped.reason);
+        failIfStrictAndSkipped();
         if (sources.pictures.empty())
             throw Failure{"no pictures among the sources"};
         for (const auto& [list, what] : {std::pair(&sources.pictures, "pictures"), std::pair(&sources.tunes, "tunes")}) {
@@ -96,12 +97,17 @@ private:
         info.pictureCount = writePictures(sources.pictures);
         made_.tunes = writeTunes(sources.tunes);
         write(fileName(request_.name + ".tvr"), *encodeShowInfo(info));
-        if (request_.strict && made_.skipped > 0)
-            throw Failure{std::to_string(made_.skipped) + " of the sources could not be read (--strict)"};
+        failIfStrictAndSkipped();
         stopIfInterrupted();
         if (!staging->commit(request_.force, &problem))
             throw Failure{problem};
         made_.outcome = MadePackage::Outcome::Made;
+    }
+
+    void failIfStrictAndSkipped() const
+    {
+        if (request_.strict && made_.skipped > 0)
+            throw Failure{std::to_string(made_.skipped) + " of the sources could not be read (--strict)"};
     }
 
     void checkInfoFields()
@@ -118,7 +124,8 @@ private:
             return;
         if (!request_.force)
             throw Failure{target_ + " exists already; --force replaces it"};
-        const std::string parent = fs::path(target_).parent_path().string();
+        const fs::path above = fs::path(target_).parent_path();
+        const std::string parent = above.empty() ? "." : above.string();
         const bool isPackage = fs::is_directory(fs::symlink_status(target_, error))
                                && (fs::exists(ShowInfo::pathFor(parent, request_.name), error)
                                    || fs::exists(picturePath(parent, request_.name, 1), error));
