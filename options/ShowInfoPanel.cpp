@@ -9,8 +9,8 @@
 #include "forms/Artwork.h"
 #include "forms/FormGeometry.h"
 #include "options/ElidedLabel.h"
-#include "options/ShowIcon.h"
 #include "package/ShowInfo.h"
+#include "pictures/ShowIcon.h"
 
 namespace tavorine {
 

@@ -49,6 +49,17 @@ std::size_t sequenceLength(std::string_view text, std::size_t at)
     return length;
 }
 
+char32_t codePointAt(std::string_view text, std::size_t at, std::size_t length)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (length == 1)
+        return lead;
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        code = code << 6 | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    return code;
+}
+
 }  // namespace
 
 bool isValidUtf8(std::string_view bytes)
@@ -60,6 +71,19 @@ bool isValidUtf8(std::string_view bytes)
         at += length;
     }
     return true;
+}
+
+std::optional<std::u32string> codePointsOfUtf8(std::string_view bytes)
+{
+    std::u32string codes;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = sequenceLength(bytes, at);
+        if (length == 0)
+            return std::nullopt;
+        codes += codePointAt(bytes, at, length);
+        at += length;
+    }
+    return codes;
 }
 
 void appendUtf8(std::string& text, char32_t code)

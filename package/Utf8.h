@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,8 @@ namespace tavorine {
 bool isValidUtf8(std::string_view bytes);
 
 void appendUtf8(std::string& text, char32_t code);
+
+// The characters of well-formed UTF-8; nothing for anything else.
+std::optional<std::u32string> codePointsOfUtf8(std::string_view bytes);
 
 }  // namespace tavorine

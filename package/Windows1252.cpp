@@ -1,5 +1,8 @@
 #include "package/Windows1252.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "package/Utf8.h"
 
 namespace tavorine {
@@ -25,6 +28,27 @@ std::string decodeWindows1252(std::string_view bytes)
         appendUtf8(text, code >= 0x80 && code <= 0x9F ? kHighControls[code - 0x80] : char32_t(code));
     }
     return text;
+}
+
+std::optional<std::string> encodeWindows1252(std::string_view utf8)
+{
+    const std::optional<std::u32string> codes = codePointsOfUtf8(utf8);
+    if (!codes)
+        return std::nullopt;
+    std::string bytes;
+    bytes.reserve(codes->size());
+    for (const char32_t code : *codes) {
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+            bytes += static_cast<char>(code);
+            continue;
+        }
+        const auto* const end = std::end(kHighControls);
+        const auto* const found = std::find(std::begin(kHighControls), end, code);
+        if (found == end)
+            return std::nullopt;
+        bytes += static_cast<char>(0x80 + (found - std::begin(kHighControls)));
+    }
+    return bytes;
 }
 
 }  // namespace tavorine

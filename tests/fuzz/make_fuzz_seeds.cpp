@@ -9,10 +9,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "ExifJpeg.h"
 #include "demo/GifWriter.h"
 #include "demo/MidiWriter.h"
 
@@ -91,6 +93,36 @@ void pictures()
     seed("picture_loader", "gif", tavorine::encodeGif(image));
 }
 
+void photos()
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    tavorine::test::ExifTags tags;
+    tags.orientation = 6;
+    tags.dateTimeOriginal = "2021:07:04 15:30:00";
+    seed("exif_date", "little-endian", tavorine::test::jpegWithExif(image, tags));
+    tags.bigEndian = true;
+    tags.dateTime = "2022:01:01 10:00:00";
+    seed("exif_date", "big-endian", tavorine::test::jpegWithExif(image, tags));
+}
+
+// The information file, a picture and a tune of equal length, one after
+// the other, as the package check's target cuts its input.
+void packages()
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QByteArray picture = encoded(image, "png");
+    MidiWriter tune(480);
+    tune.note(0, 0, 470, 0, 60, 100);
+    QByteArray info = "Show\r\nMe\r\nUs\r\nweb\r\nmail\r\n1.0\r\n\r\nshow.1\r\n3\r\n1\r\n";
+    QByteArray midi = bytesOf(tune);
+    const qsizetype longest = std::max({info.size(), picture.size(), midi.size()});
+    info.append(QByteArray(longest - info.size(), '\n'));
+    midi.append(QByteArray(longest - midi.size(), '\0'));
+    seed("package_check", "sound", info + picture + QByteArray(longest - picture.size(), '\0') + midi);
+}
+
 void settingsFiles()
 {
     seed("settings_file", "written",
@@ -112,6 +144,8 @@ int main(int argc, char** argv)
     infoFiles();
     tunes();
     pictures();
+    photos();
+    packages();
     settingsFiles();
     return 0;
 }

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "PackageFolder.h"
-#include "options/ShowIcon.h"
+#include "pictures/ShowIcon.h"
 
 namespace tavorine {
 namespace {
@@ -52,6 +52,27 @@ TEST_F(ShowIconTest, RefusesWhatLiesOutsideOrIsNoPicture)
 {
     for (const char* line8 : {"../outside.png", "away.png", "art/../../outside.png", "missing.png", "", "art", "notes.txt"})
         EXPECT_TRUE(load(line8).isNull()) << line8;
+}
+
+TEST_F(ShowIconTest, SaysWhyALineNamesNoIcon)
+{
+    using Problem = ShowIconFile::Problem;
+    const struct {
+        const char* line8;
+        Problem problem;
+    } cases[] = {
+        {"icon.png", Problem::None},
+        {"art", Problem::None},  // found, but no picture: loading says so
+        {"missing.png", Problem::Missing},
+        {"", Problem::Missing},
+        {"../outside.png", Problem::Outside},
+        {"away.png", Problem::Outside},
+    };
+    for (const auto& [line8, problem] : cases) {
+        const ShowIconFile icon = findShowIcon(folder.path() + QStringLiteral("/show"), QLatin1String(line8));
+        EXPECT_EQ(icon.problem, problem) << line8;
+        EXPECT_EQ(icon.path.isEmpty(), problem != Problem::None) << line8;
+    }
 }
 
 TEST_F(ShowIconTest, RefusesEverythingWhenTheShowFolderIsMissing)

@@ -34,5 +34,13 @@ TEST(Utf8, EncodesEachLength)
     EXPECT_EQ(text, "A\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80");
 }
 
+TEST(Utf8, GivesTheCharactersOfWellFormedTextOnly)
+{
+    EXPECT_EQ(codePointsOfUtf8("A\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"), std::u32string(U"A\u00e9\u20ac\U0001F600"));
+    EXPECT_EQ(codePointsOfUtf8(""), std::u32string());
+    for (const char* bytes : {"\xc0\xaf", "\xed\xa0\x80", "caf\xe9", "\xe2\x82"})
+        EXPECT_EQ(codePointsOfUtf8(bytes), std::nullopt) << bytes;
+}
+
 }  // namespace
 }  // namespace tavorine

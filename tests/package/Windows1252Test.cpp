@@ -19,5 +19,21 @@ TEST(Windows1252, MapsTheHighControlRowAndLeavesLatin1AsItIs)
             << "byte " << int(static_cast<unsigned char>(byte));
 }
 
+TEST(Windows1252, EncodingIsTheExactInverseOfDecoding)
+{
+    for (int value = 0; value < 256; ++value) {
+        const char byte = static_cast<char>(value);
+        EXPECT_EQ(encodeWindows1252(decodeWindows1252(std::string_view(&byte, 1))), std::string(1, byte)) << value;
+    }
+}
+
+TEST(Windows1252, RefusesWhatThePageCannotHold)
+{
+    // U+0080 is no character of the page: its byte stands for the euro sign.
+    for (const char* text : {"\u0080", "\u0100", "\u4e2d", "\U0001F600", "caf\xe9"})
+        EXPECT_EQ(encodeWindows1252(text), std::nullopt) << text;
+    EXPECT_EQ(encodeWindows1252("\u20ac 5, na\u00efve \u2013 \u201cquoted\u201d"), "\x80 5, na\xefve \x96 \x93quoted\x94");
+}
+
 }  // namespace
 }  // namespace tavorine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "pack/PackRequests.h"
+
+namespace tavorine {
+
+// What a make run may use, and whom it tells.
+struct MakeSurroundings {
+    int threads = 1;
+    std::size_t memoryBudget = 320 * 1024 * 1024;
+    std::function<bool()> interrupted = [] { return false; };
+    std::function<void(std::size_t done, std::size_t total)> progress = [](std::size_t, std::size_t) {};
+    // A line for the author: a file left out, and why.
+    std::function<void(const std::string&)> report = [](const std::string&) {};
+};
+
+struct MadePackage {
+    enum class Outcome { Made, Failed, Interrupted };
+    Outcome outcome = Outcome::Failed;
+    std::string error;    // when failed
+    std::string package;  // the package folder
+    int pictures = 0;
+    int tunes = 0;
+    int skipped = 0;
+};
+
+// Makes the package <outputFolder>/<name> from the sources. It is built in
+// a hidden folder beside that place and renamed into it only when whole;
+// a failure or an interruption removes it, and leaves what was there before.
+MadePackage makePackage(const MakeRequest& request, const MakeSurroundings& surroundings);
+
+}  // namespace tavorine

@@ -1,0 +1,28 @@
+#include "pictures/PictureHeader.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <optional>
+
+#include "package/RegularFile.h"
+
+namespace tavorine {
+
+PictureHeader readPictureHeader(const QString& path)
+{
+    PictureHeader header;
+    std::optional<RegularFile> opened = RegularFile::open(QFile::encodeName(path).toStdString());
+    QFile file;
+    if (!opened || !file.open(opened->release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return header;
+    QImageReader reader(&file);
+    reader.setAutoTransform(true);
+    header.format = reader.format();
+    const QSize stored = reader.size();
+    if (stored.isValid())
+        header.shown = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed()
+                                                                                                : stored;
+    return header;
+}
+
+}  // namespace tavorine

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+
+#include "SampleFiles.h"
+#include "fakes/ScratchFolder.h"
+#include "pack/FindingReport.h"
+#include "pack/PackageCheck.h"
+
+namespace tavorine {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QSize kScreen(1920, 1080);
+
+// A sound package "show": three pictures, two tunes, the information file
+// and an icon; each case below breaks one thing of it.
+class Package {
+public:
+    explicit Package(const fakes::ScratchFolder& scratch) : folder_(scratch.file("shows/show")) {}
+
+    std::string path(const std::string& file) const { return folder_ + "/" + file; }
+    const std::string& folder() const { return folder_; }
+
+    void makeSound(int pictures = 3) const
+    {
+        for (int n = 1; n <= pictures; ++n)
+            picture(n);
+        test::writeTune(path("show1.mid"));
+        test::writeTune(path("show2.mid"));
+        test::writePicture(path("icon.png"), test::drawing(QSize(32, 32)), "PNG");
+        info({"icon.png", "3", std::to_string(pictures)});
+    }
+
+    void picture(int n) const { test::writePicture(path("show." + std::to_string(n)), test::drawing(QSize(64, 48)), "PNG"); }
+
+    // The information file with these last three lines: icon, speed code, picture count.
+    void info(const std::vector<std::string>& lastLines) const
+    {
+        std::string text = "Show\r\nMe\r\nUs\r\nexample.org\r\nme@example.org\r\n1.0\r\n\r\n";
+        for (const std::string& line : lastLines)
+            text += line + "\r\n";
+        test::writeBytes(path("show.tvr"), text);
+    }
+
+    void remove(const std::string& file) const { fs::remove(path(file)); }
+
+private:
+    std::string folder_;
+};
+
+struct BrokenPackage {
+    const char* what;
+    std::function<void(const Package&)> breakIt;
+    const char* line;  // as check prints it, after "<folder>/"
+};
+
+std::vector<BrokenPackage> brokenPackages()
+{
+    return {
+        {"no pictures", [](const Package& p) { for (int n = 1; n <= 3; ++n) p.remove("show." + std::to_string(n)); },
+         "show.1: error: missing: the package has no pictures"},
+        {"a folder renamed after the package was made",
+         [](const Package& p) {
+             for (int n = 1; n <= 3; ++n)
+                 fs::rename(p.path("show." + std::to_string(n)), p.path("holiday." + std::to_string(n)));
+         },
+         "show.1: error: missing: the package has no pictures; those here are named for a show called holiday, so its "
+         "folder should be named holiday"},
+        {"a gap", [](const Package& p) { p.remove("show.2"); },
+         "show.2: error: missing: the show stops counting pictures here, so show.3 is never shown"},
+        {"a gap before several", [](const Package& p) { p.remove("show.1"); p.picture(7); },
+         "show.1: error: missing: the show stops counting pictures here, so 3 pictures from show.2 to show.7 are never shown"},
+        {"more than 998",
+         [](const Package& p) {
+             for (int n = 4; n <= 1000; ++n)
+                 fs::create_hard_link(p.path("show.1"), p.path("show." + std::to_string(n)));
+         },
+         "show.999: error: the show counts at most 998 pictures, so 2 pictures from show.999 to show.1000 are never shown"},
+        {"a picture that does not decode", [](const Package& p) { test::writeBytes(p.path("show.2"), "\x89PNG\r\n\x1a\n and then nothing"); },
+         "show.2: error: does not decode ("},
+        {"a folder named like a picture", [](const Package& p) { p.remove("show.2"); fs::create_directory(p.path("show.2")); },
+         "show.2: error: cannot be opened: is a folder, not a file"},
+        {"a pipe named like a picture", [](const Package& p) { p.remove("show.2"); ::mkfifo(p.path("show.2").c_str(), 0600); },
+         "show.2: error: cannot be opened: is not a regular file"},
+        {"a link to nothing", [](const Package& p) { p.remove("show.2"); fs::create_symlink(p.path("gone"), p.path("show.2")); },
+         "show.2: error: cannot be opened: No such file or directory"},
+        {"a picture larger than the screen",
+         [](const Package& p) { test::writePicture(p.path("show.3"), test::drawing(QSize(2000, 1000)), "PNG"); },
+         "show.3: warning: 2000x1000 is larger than the 1920x1080 screen: the show scales it down each time it shows it"},
+        {"a tune that is no MIDI file", [](const Package& p) { test::writeBytes(p.path("show2.mid"), "RIFF....WAVE"); },
+         "show2.mid: error: not a MIDI file (no MIDI header): the show reports a sound error when it picks it"},
+        {"a broken tune", [](const Package& p) { test::writeBytes(p.path("show1.mid"), std::string("MThd\0\0\0\6\0\0\0\1\0\x60", 14)); },
+         "show1.mid: error: a broken MIDI file (ends after 0 of 1 tracks): the show reports a sound error when it picks it"},
+        {"a gap among the tunes", [](const Package& p) { fs::rename(p.path("show2.mid"), p.path("show3.mid")); },
+         "show2.mid: error: missing: the show stops counting tunes here, so show3.mid is never played"},
+        {"no tunes", [](const Package& p) { p.remove("show1.mid"); p.remove("show2.mid"); },
+         "show1.mid: warning: missing: the package has no tunes, so with music on the show reports a sound error"},
+        {"no information file", [](const Package& p) { p.remove("show.tvr"); },
+         "show.tvr: error: missing: the options dialog shows nothing about the show, and keeps the speed of the show picked before it"},
+        {"a pipe for the information file", [](const Package& p) { p.remove("show.tvr"); ::mkfifo(p.path("show.tvr").c_str(), 0600); },
+         "show.tvr: error: cannot be read: is not a regular file"},
+        {"a short information file", [](const Package& p) { test::writeBytes(p.path("show.tvr"), "Show\r\nMe\r\nUs\r\nweb\r\nmail\r\n1.0\r\n"); },
+         "show.tvr: error: has 6 of its 10 lines; missing: line 7, icon, speed code, picture count"},
+        {"a speed code out of range", [](const Package& p) { p.info({"icon.png", "7", "3"}); },
+         "show.tvr: warning: line 9, the speed code \"7\", is not 2 to 5: the show runs at its slowest"},
+        {"a picture count that differs", [](const Package& p) { p.info({"icon.png", "3", "24"}); },
+         "show.tvr: error: line 10 says \"24\" pictures, but the show counts 3"},
+        {"a missing icon", [](const Package& p) { p.info({"art/icon.png", "3", "3"}); },
+         "show.tvr: error: line 8 names the icon \"art/icon.png\", which is not there"},
+        {"an icon outside the package",
+         [](const Package& p) {
+             test::writePicture(p.path("../other.png"), test::drawing(QSize(8, 8)), "PNG");
+             p.info({"../other.png", "3", "3"});
+         },
+         "show.tvr: error: line 8 names the icon \"../other.png\", which lies outside the package"},
+        {"an icon that is no picture", [](const Package& p) { test::writeBytes(p.path("icon.png"), "text"); },
+         "show.tvr: error: line 8 names the icon \"icon.png\", which is not a picture ("},
+        {"a picture with a suffix", [](const Package& p) { fs::rename(p.path("show.3"), p.path("show.3.jpg")); },
+         "show.3.jpg: error: the show never reads this file: pictures are named show.1, show.2, ... with no suffix; rename it show.3"},
+        {"a suffixed picture whose name is taken", [](const Package& p) { test::writeBytes(p.path("show.2.png"), "x"); },
+         "show.2.png: error: the show never reads this file: pictures are named show.1, show.2, ... with no suffix; show.2 is there already"},
+        {"a leading zero", [](const Package& p) { fs::rename(p.path("show.3"), p.path("show.03")); },
+         "show.03: error: the show never reads this file: picture numbers have no leading zeros; rename it show.3"},
+        {"picture number 0", [](const Package& p) { test::writeBytes(p.path("show.0"), "x"); },
+         "show.0: error: the show never reads this file: pictures are numbered from 1; renumber it"},
+        {"a name in other case", [](const Package& p) { fs::rename(p.path("show.3"), p.path("Show.3")); },
+         "Show.3: error: the show never reads this file: names are case-sensitive; rename it show.3"},
+        {"a tune with another suffix", [](const Package& p) { fs::rename(p.path("show2.mid"), p.path("show2.midi")); },
+         "show2.midi: error: the show never reads this file: tunes are named show1.mid, show2.mid, ...; rename it show2.mid"},
+        {"a tune named like a picture", [](const Package& p) { fs::rename(p.path("show2.mid"), p.path("show.2.mid")); },
+         "show.2.mid: error: the show never reads this file: tunes are named show1.mid, show2.mid, ...; rename it show2.mid"},
+        {"an information file in other case", [](const Package& p) { fs::rename(p.path("show.tvr"), p.path("show.TVR")); },
+         "show.TVR: error: the show never reads this file: the information file is show.tvr; rename it show.tvr"},
+        {"a stray file", [](const Package& p) { test::writeBytes(p.path("README.txt"), "notes"); },
+         "README.txt: warning: the show never reads this file"},
+    };
+}
+
+TEST(PackageCheck, aSoundPackageHasNoFindings)
+{
+    fakes::ScratchFolder scratch;
+    Package package(scratch);
+    package.makeSound();
+    EXPECT_EQ(checkPackage(package.folder(), {kScreen, 2}), std::vector<Finding>());
+}
+
+TEST(PackageCheck, eachBrokenPackageGetsItsFinding)
+{
+    for (const BrokenPackage& broken : brokenPackages()) {
+        fakes::ScratchFolder scratch;
+        Package package(scratch);
+        package.makeSound();
+        broken.breakIt(package);
+        const std::vector<Finding> findings = checkPackage(package.folder(), {kScreen, 2});
+        const std::string printed = findingLines(package.folder(), findings);
+        const std::string expected = package.folder() + "/" + broken.line;
+        EXPECT_TRUE(printed.starts_with(expected) || printed.find("\n" + expected) != std::string::npos)
+            << broken.what << ": expected\n  " << expected << "\nin\n" << printed;
+        const bool error = std::string(broken.line).find(": error: ") != std::string::npos;
+        EXPECT_EQ(hasError(findings), error) << broken.what << "\n" << printed;
+    }
+}
+
+TEST(PackageCheck, findingsAsJson)
+{
+    fakes::ScratchFolder scratch;
+    Package package(scratch);
+    package.makeSound();
+    package.remove("show.2");
+    package.info({"icon.png", "3", "1"});
+    test::writeBytes(package.path("README.txt"), "notes");
+    const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(
+                                                           findingJson("shows/show", checkPackage(package.folder(), {kScreen, 1}))))
+                                   .object();
+    EXPECT_EQ(report.value("folder").toString(), "shows/show");
+    EXPECT_EQ(report.value("errors").toInt(), 1);
+    EXPECT_EQ(report.value("warnings").toInt(), 1);
+    const QJsonArray findings = report.value("findings").toArray();
+    ASSERT_EQ(findings.size(), 2);
+    const QJsonObject gap = findings.at(0).toObject();
+    EXPECT_EQ(gap.value("severity").toString(), "error");
+    EXPECT_EQ(gap.value("kind").toString(), "picture-gap");
+    EXPECT_EQ(gap.value("file").toString(), "show.2");
+    EXPECT_EQ(gap.value("message").toString(), "missing: the show stops counting pictures here, so show.3 is never shown");
+    EXPECT_EQ(findings.at(1).toObject().value("kind").toString(), "not-read");
+}
+
+TEST(PackageCheck, aFolderThatIsNoPackage)
+{
+    fakes::ScratchFolder scratch;
+    const std::vector<Finding> missing = checkPackage(scratch.file("none"), {kScreen, 1});
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].kind, "unreadable-folder");
+    EXPECT_EQ(checkPackage("/", {kScreen, 1}).at(0).kind, "not-a-package");
+}
+
+}  // namespace
+}  // namespace tavorine
