@@ -38,15 +38,41 @@ run_until_picture()
     step "picture stands at $LEFT,$TOP"
 }
 
-run_until_picture moves
-# Straight onto the picture: the first move is only remembered.
-xdotool mousemove $((LEFT + 200)) $((TOP + 150))
-expect_running moves 0.5 "one pointer move onto the picture"
-xdotool mousemove $((LEFT + 260)) $((TOP + 190))
-expect_exit moves 1 "a second move, over the picture"
+# still_standing: the picture has not moved since picture_stands saw it.
+still_standing()
+{
+    screenshot "$WORK/after.png"
+    [ "$(picture_box "$WORK/after.png")" = "400 300 $LEFT $TOP" ]
+}
 
-run_until_picture click
-xdotool mousemove $((LEFT + 200)) $((TOP + 150))
-expect_running click 0.5 "one pointer move onto the picture"
-xdotool click 1
-expect_exit click 1 "a click on the picture"
+# try_ending NAME WHY ACTION...: after one move onto the standing picture,
+# ACTION must end the show. Under load the pause can run out first and the
+# picture leave; then the try tells nothing and is made again.
+try_ending()
+{
+    local name=$1 why=$2 attempt
+    shift 2
+    for attempt in 1 2 3; do
+        run_until_picture "$name$attempt"
+        # Straight onto the picture: the first move is only remembered.
+        xdotool mousemove $((LEFT + 200)) $((TOP + 150))
+        expect_running "$name$attempt" 0.3 "one pointer move onto the picture"
+        still_standing || { signal_program "$name$attempt" TERM; wait_exit "$name$attempt" 2; continue; }
+        "$@"
+        if wait_exit "$name$attempt" 1; then
+            [ "$EXIT_CODE" -eq 0 ] || fail "$name$attempt ended with exit code $EXIT_CODE after $why"
+            step "$name$attempt ended after $why"
+            return
+        fi
+        still_standing && fail "$name$attempt still runs 1 s after $why"
+        signal_program "$name$attempt" TERM
+        wait_exit "$name$attempt" 2
+    done
+    fail "the picture never stood still long enough to try $why"
+}
+
+second_move() { xdotool mousemove $((LEFT + 260)) $((TOP + 190)); }
+click() { xdotool click 1; }
+
+try_ending moves "a second move, over the picture" second_move
+try_ending click "a click on the picture" click
