@@ -236,10 +236,6 @@ bool FluidSynthMusicDevice::startEngine()
     fluid_settings_setint(fluidSettings_, "audio.periods", kPeriods);
     // A screen saver should not pin a whole SoundFont in memory.
     fluid_settings_setint(fluidSettings_, "synth.lock-memory", 0);
-    // Latency does not matter here: periods of 1024 frames wake the sound
-    // output some 43 times a second, where FluidSynth's own 64 wake it 690.
-    fluid_settings_setint(fluidSettings_, "audio.period-size", 1024);
-    fluid_settings_setint(fluidSettings_, "audio.periods", 2);
     synth_ = new_fluid_synth(fluidSettings_);
     if (!synth_)
         return fail("cannot start the synthesizer" + because(takeFluidError()));

@@ -199,7 +199,7 @@ TEST_F(FluidSynthMusicDeviceTest, CloseSilencesTheTuneAndTheNextOpenPlays)
     ASSERT_TRUE(music->command("Close"));
     const double closed = since(output);
     EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
-    std::this_thread::sleep_for(600ms);
+    std::this_thread::sleep_for(300ms);
 
     music->setFileName(tune("tune2.mid", 1.0));
     ASSERT_TRUE(music->command("Open"));
@@ -213,10 +213,8 @@ TEST_F(FluidSynthMusicDeviceTest, CloseSilencesTheTuneAndTheNextOpenPlays)
     const auto wav = readWav(wavPath());
     ASSERT_TRUE(wav);
     EXPECT_GT(wav->peak(0.1, played), kSound);
-    // The margins allow for the output running a little behind the clock;
-    // it renders 1024 frames at a time, and on a busy machine the closed
-    // tune can ring on for a few of them.
-    EXPECT_LT(wav->peak(closed + 0.3, again - 0.05), kSilence);
+    // The margins allow for the output running a little behind the clock.
+    EXPECT_LT(wav->peak(closed + 0.05, again - 0.05), kSilence);
     EXPECT_GT(wav->peak(again, again + 0.4), kSound);
 }
 

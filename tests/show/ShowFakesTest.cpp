@@ -107,14 +107,23 @@ private:
     FakeClock& clock_;
 };
 
-TEST(FakeStageTest, scriptedEventsArriveInTheirPassBeforeTheClockMovesOn)
-{
+// A stage at 12:34:10 whose events a listener hears.
+class FakeStageEventsTest : public ::testing::Test {
+protected:
+    FakeStageEventsTest()
+    {
+        clock.set(12, 34, 10);
+        stage.setEvents(&listener);
+    }
+
     Transcript transcript;
     FakeClock clock;
-    clock.set(12, 34, 10);
-    FakeStage stage(transcript, clock);
-    Listener listener(clock);
-    stage.setEvents(&listener);
+    FakeStage stage{transcript, clock};
+    Listener listener{clock};
+};
+
+TEST_F(FakeStageEventsTest, scriptedEventsArriveInTheirPassBeforeTheClockMovesOn)
+{
     stage.setPassDuration(std::chrono::seconds(1));
     stage.moveMouseAt(2, 30, 45);
     stage.clickPictureAt(3);
@@ -127,14 +136,8 @@ TEST(FakeStageTest, scriptedEventsArriveInTheirPassBeforeTheClockMovesOn)
     EXPECT_EQ(clock.second(), 13);
 }
 
-TEST(FakeStageTest, aWaitLastsAsLongAsItMayUnlessAnEventComesInIt)
+TEST_F(FakeStageEventsTest, aWaitLastsAsLongAsItMayUnlessAnEventComesInIt)
 {
-    Transcript transcript;
-    FakeClock clock;
-    clock.set(12, 34, 10);
-    FakeStage stage(transcript, clock);
-    Listener listener(clock);
-    stage.setEvents(&listener);
     stage.clickPictureAt(2);
 
     stage.pumpWaiting(std::chrono::milliseconds(250));
