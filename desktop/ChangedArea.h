@@ -1,20 +1,47 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <QString>
 
 namespace tavorine {
 
+// What the show window draws, as far as painting goes. Rectangles are in
+// device pixels, empty when hidden.
+struct Scene {
+    QRect picture;  // the part of the picture element its picture covers
+    QRect mask;
+    int pictureNumber = 0;  // counts the pictures the window was given
+    QString notice;
+
+    bool operator==(const Scene&) const = default;
+};
+
+// How one frame brings the window from the scene it shows to the next, in
+// the window's logical coordinates: first the pixels in `scrolled` move by
+// `offset` (when it is not null), then `repaint` is painted anew.
+struct FrameUpdate {
+    QPoint offset;
+    QRect scrolled;
+    QRegion repaint;
+};
+
+// A picture that only moved is scrolled: its pixels are on screen already,
+// and only the strip it uncovers or newly brings on screen is painted. Any
+// other change repaints what looks different. `window` is the window's
+// logical rectangle, `ratio` its device pixel ratio.
+FrameUpdate frameUpdate(const Scene& shown, const Scene& next, const QRect& window, double ratio);
+
 // What must be repainted when an element's rectangle goes from before to
-// after (either may be empty: hidden). Painting is most of a transition's
-// cost, so only what looks different is repainted.
+// after (either may be empty: hidden).
 //
 // The picture is drawn from its top-left corner: when that corner stays, as
 // in a wipe, only the strip between the two rectangles changes.
 QRegion changedPictureArea(const QRect& before, const QRect& after);
 
-// The mask is black inside a thin frame: besides the strip between the two
-// rectangles, both frames change.
-QRegion changedMaskArea(const QRect& before, const QRect& after);
+// The mask is black inside a frame `frameWidth` device pixels wide: besides
+// the strip between the two rectangles, both frames change.
+QRegion changedMaskArea(const QRect& before, const QRect& after, int frameWidth);
 
 }  // namespace tavorine

@@ -1,7 +1,7 @@
 #include "desktop/PassPacer.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <string>
 
 namespace tavorine {
 
@@ -14,20 +14,32 @@ PassPacer::PassPacer(double passesPerSecond, Clock::duration frame)
 {
 }
 
-PassPacer::Clock::time_point PassPacer::nextPass(Clock::time_point now, bool sceneChanged)
+PassPacer::Next PassPacer::afterPass(Clock::time_point now, bool stepped)
 {
     if (!paced_)
-        return now;
-    if (!sceneChanged) {
-        slot_ = now + frame_;
-        return slot_;
+        return {true, now};
+    if (!started_) {
+        // The first pass shows the first frame at once.
+        restart(now);
+        return {true, now};
     }
-    slot_ += period_;
-    // A late pass is made up for, but never by more than a frame's worth of
-    // passes in a burst.
-    if (slot_ < now - frame_)
-        slot_ = now;
-    return slot_;
+    due_ = stepped ? due_ + period_ : std::max(due_ + period_, frameStart_ + frame_);
+    // Half a period of slack: the two durations are rounded to whole
+    // nanoseconds, which must not let an eleventh pass into a frame of ten.
+    if (due_ < frameStart_ + frame_ - period_ / 2)
+        return {false, now};
+    // A frame that ran late is made up for by its own passes, which ran
+    // back to back; the next one starts no earlier than now.
+    frameStart_ = std::max(due_, now);
+    due_ = frameStart_;
+    return {true, frameStart_};
+}
+
+void PassPacer::restart(Clock::time_point now)
+{
+    due_ = now;
+    frameStart_ = now;
+    started_ = true;
 }
 
 double PassPacer::rateFromEnvironment()

@@ -4,20 +4,35 @@
 
 namespace tavorine {
 
-// When the next pass of the event pump may start. Passes run at a fixed
-// rate, so every animation step takes the same time; a pass that follows
-// one in which nothing changed may wait up to a display frame, so a still
-// scene costs next to nothing.
+// Paces the passes of the event pump. Steps fall due at a fixed rate, so
+// every animation step takes the same time on average; the passes that fall
+// due within one display frame run back to back, and the pass that closes
+// the frame is followed by one paint and one sleep to the next frame. A pass
+// in which the scene did not change is no step and closes its frame.
+//
+// A machine too slow for the rate never sleeps and runs a frame's passes per
+// paint: the show slows down and no step is dropped. A stall is made up for
+// by the rest of its frame's passes only.
 class PassPacer {
 public:
     using Clock = std::chrono::steady_clock;
 
     static constexpr double kDefaultPassesPerSecond = 600;
 
-    // passesPerSecond 0 means unpaced: every pass starts at once.
+    struct Next {
+        // Paint, sleep until `wake`, then run the pending window events.
+        bool closesFrame;
+        Clock::time_point wake;
+    };
+
+    // passesPerSecond 0 means unpaced: every pass closes its frame and
+    // nothing sleeps.
     PassPacer(double passesPerSecond, Clock::duration frame);
 
-    Clock::time_point nextPass(Clock::time_point now, bool sceneChanged);
+    // After a pass that ended at `now`; `stepped` when the scene changed in it.
+    Next afterPass(Clock::time_point now, bool stepped);
+    // After a wait outside the pacer: the next pass opens a frame at `now`.
+    void restart(Clock::time_point now);
 
     // The rate set by TAVORINE_PASS_RATE, or the default.
     static double rateFromEnvironment();
@@ -25,8 +40,10 @@ public:
 private:
     Clock::duration period_;
     Clock::duration frame_;
-    Clock::time_point slot_{};
+    Clock::time_point due_{};         // when the next pass falls due
+    Clock::time_point frameStart_{};  // when the current frame's first pass fell due
     bool paced_;
+    bool started_ = false;
 };
 
 }  // namespace tavorine

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <iostream>
 #include <thread>
+#include <utility>
 
-#include "desktop/ChangedArea.h"
 #include "desktop/ShowWindow.h"
 #include "desktop/Trace.h"
 #include "pictures/PictureLoader.h"
@@ -29,9 +29,10 @@ QtStage::QtStage()
     : picture_("pic", *this),
       mask_("mask", *this),
       window_(std::make_unique<ShowWindow>(picture_, mask_)),
-      frame_(frameOf(QGuiApplication::primaryScreen())),
-      pacer_(PassPacer::rateFromEnvironment(), frame_)
+      pacer_(PassPacer::rateFromEnvironment(), frameOf(QGuiApplication::primaryScreen()))
 {
+    waitEnd_.setSingleShot(true);
+    waitEnd_.setTimerType(Qt::PreciseTimer);
 }
 
 QtStage::~QtStage() = default;
@@ -73,7 +74,6 @@ Stage::LoadResult QtStage::loadPicture(const std::string& path)
     Trace::instance().pictureLoaded();
     const QSize size = loaded.image.size();
     window_->setPicture(std::move(loaded.image));
-    dirty_ += lastRect_[0];
     picture_.setWidth(size.width() * kTwipsPerPixel);
     picture_.setHeight(size.height() * kTwipsPerPixel);
     return {true, {}};
@@ -89,37 +89,36 @@ void QtStage::setEvents(StageEvents* events)
     window_->setEvents(events);
 }
 
-void QtStage::elementChanged(const Element& element, Property)
+void QtStage::elementChanged(const Element&, Property)
 {
-    // Any change paces the pump as an animation step, even one too small to
-    // move a pixel.
-    changed_ = true;
-    const bool isPicture = &element == &picture_;
-    QRect& last = lastRect_[isPicture ? 0 : 1];
-    const QRect now = window_->elementRect(element).toAlignedRect();
-    if (now == last)
-        return;
-    dirty_ += isPicture ? changedPictureArea(last, now) : changedMaskArea(last, now);
-    last = now;
+    // Any change makes the pass a step, even one too small to move a pixel
+    // or made off screen.
+    stepped_ = true;
 }
 
 void QtStage::pump()
 {
+    const bool stepped = std::exchange(stepped_, false);
+    Trace::instance().pass(stepped);
+    const PassPacer::Next next = pacer_.afterPass(PassPacer::Clock::now(), stepped);
+    if (!next.closesFrame)
+        return;
+    window_->showChanges();
+    std::this_thread::sleep_until(next.wake);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    const auto now = PassPacer::Clock::now();
-    const bool changed = changed_;
-    changed_ = false;
-    Trace::instance().pass(changed);
-    // Paint at most once a display frame, only the region that changed.
-    if (!dirty_.isEmpty() && now - lastPaint_ >= frame_) {
-        window_->repaint(dirty_);
-        dirty_ = QRegion();
-        lastPaint_ = now;
-    }
-    auto wake = pacer_.nextPass(now, changed);
-    if (!dirty_.isEmpty())
-        wake = std::min(wake, lastPaint_ + frame_);
-    std::this_thread::sleep_until(wake);
+}
+
+void QtStage::pumpWaiting(std::chrono::nanoseconds longest)
+{
+    stepped_ = false;
+    Trace::instance().pass(false);
+    window_->showChanges();
+    // Whole milliseconds, rounded up: Qt's timers count no finer, and a wait
+    // that ended early would only have to start again.
+    waitEnd_.start(std::max(std::chrono::ceil<std::chrono::milliseconds>(longest), std::chrono::milliseconds(1)));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    waitEnd_.stop();
+    pacer_.restart(PassPacer::Clock::now());
 }
 
 }  // namespace tavorine

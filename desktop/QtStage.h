@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QRegion>
+#include <QTimer>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +31,7 @@ public:
     LoadResult loadPicture(const std::string& path) override;
     void showNotice(const std::string& text) override;
     void pump() override;
+    void pumpWaiting(std::chrono::nanoseconds longest) override;
     void setEvents(StageEvents* events) override;
 
     ShowWindow& window() { return *window_; }
@@ -42,12 +43,10 @@ private:
     Element picture_;
     Element mask_;
     std::unique_ptr<ShowWindow> window_;
-    PassPacer::Clock::duration frame_;
     PassPacer pacer_;
-    PassPacer::Clock::time_point lastPaint_{};
-    QRegion dirty_;
-    QRect lastRect_[2];
-    bool changed_ = false;
+    // Only its firing matters: it ends a wait for events.
+    QTimer waitEnd_;
+    bool stepped_ = false;
     ShowPictures pictures_;
     std::set<std::string> reported_;
 };

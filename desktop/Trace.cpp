@@ -37,9 +37,10 @@ void Trace::rollSecond(Clock::time_point now)
 {
     while (now - secondStart_ >= std::chrono::seconds(1)) {
         ++second_;
-        std::fprintf(file_, "second %d passes %d changed %d paints %d\n", second_, passes_, changed_, paints_);
+        std::fprintf(file_, "second %d passes %d changed %d paints %d pictures %d\n", second_, passes_, changed_, paints_,
+                     pictures_);
         std::fflush(file_);
-        passes_ = changed_ = paints_ = 0;
+        passes_ = changed_ = paints_ = pictures_ = 0;
         secondStart_ += std::chrono::seconds(1);
     }
 }
@@ -64,7 +65,10 @@ void Trace::paint()
 
 void Trace::pictureLoaded()
 {
+    if (!file_)
+        return;
     mark("first_picture_ms", firstPictureDone_);
+    ++pictures_;
 }
 
 void Trace::flush()

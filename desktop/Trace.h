@@ -9,7 +9,8 @@ namespace tavorine {
 // Timing figures for benchmarks, written to the file named by
 // TAVORINE_TRACE: when the first picture was loaded and the first show
 // frame painted, and per second of the show how many pump passes ran, in how
-// many of them the scene changed, and how many frames were painted.
+// many of them the scene changed, how many frames were painted and how many
+// pictures loaded.
 class Trace {
 public:
     using Clock = std::chrono::steady_clock;
@@ -39,6 +40,7 @@ private:
     int passes_ = 0;
     int changed_ = 0;
     int paints_ = 0;
+    int pictures_ = 0;
     bool firstPaintDone_ = false;
     bool firstPictureDone_ = false;
 };

@@ -98,10 +98,16 @@ void Show::sleep(std::int16_t howlong)
     const auto start = static_cast<std::int16_t>(clockSum());
     for (;;) {
         const auto now = static_cast<std::int16_t>(clockSum());
-        stage_.pump();
         const auto a = static_cast<std::int16_t>(std::abs(now + 1 - start));
         const double limit = (10.0 * howlong) / settings_.SSspeed;
-        if (a >= limit || QuitIt_ != 0)
+        // The clock was read before the pass: when it cannot end the wait,
+        // the pass changes nothing and may rest until the clock moves on.
+        const bool ends = a >= limit;
+        if (ends || QuitIt_ != 0)
+            stage_.pump();
+        else
+            stage_.pumpWaiting(clock_.untilNextSecond());
+        if (ends || QuitIt_ != 0)
             return;
     }
 }

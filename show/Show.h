@@ -40,6 +40,8 @@ public:
 
     // The pacing wait: runs the event pump at least once and returns once
     // the clock sum has moved by (10 * howlong) / SSspeed, or on a stop.
+    // Passes that cannot end it are waits, which rest until the clock's
+    // next tick or the next window event.
     void sleep(std::int16_t howlong);
 
     // 1 to 6; rows 1 and 2 both slide.

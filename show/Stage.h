@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "show/Element.h"
@@ -7,7 +8,8 @@
 namespace tavorine {
 
 // What the main window reports while the show runs. Handlers run inside
-// Stage::pump(), on the show's own thread, between two steps of the show.
+// Stage::pump() or Stage::pumpWaiting(), on the show's own thread, between
+// two steps of the show.
 class StageEvents {
 public:
     virtual ~StageEvents() = default;
@@ -51,10 +53,23 @@ public:
     // A short line of text in the centre of the black screen; empty removes it.
     virtual void showNotice(const std::string& text) = 0;
 
-    // One pass of the event pump: runs the pending window events (handlers
-    // are called from here), paints what changed, then waits, asleep, for the
-    // next pass slot. Blocks for at most about one display frame.
+    // One pass of the event pump after a step of the show. Steps are paced
+    // at a fixed rate, 600 a second unless TAVORINE_PASS_RATE says otherwise.
+    // The passes that fall due within one display frame return at once, so
+    // the show runs them back to back; the pass that closes the frame paints
+    // what the frame changed, sleeps to the next frame and then runs the
+    // pending window events (handlers are called from there), so a handler
+    // runs at most about a frame after its event. A pass with no element
+    // written since the one before is no step and closes its frame. Blocks
+    // for at most about one display frame.
     virtual void pump() = 0;
+
+    // One pass of the event pump while the show waits for its clock and
+    // changes nothing: paints what is still unpainted, then blocks until
+    // window events have been run or `longest` has passed, whichever comes
+    // first. `longest` is more than zero; the show passes the time until its
+    // clock can next read differently.
+    virtual void pumpWaiting(std::chrono::nanoseconds longest) = 0;
 
     // Where mouse and click events go; the stage does not own it.
     virtual void setEvents(StageEvents* events) = 0;

@@ -45,4 +45,10 @@ int FakeClock::second()
     return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now_).count() % 60);
 }
 
+std::chrono::nanoseconds FakeClock::untilNextSecond()
+{
+    const Duration intoSecond = now_ % std::chrono::seconds(1);
+    return std::chrono::ceil<std::chrono::nanoseconds>(std::chrono::seconds(1) - intoSecond);
+}
+
 }  // namespace tavorine::fakes

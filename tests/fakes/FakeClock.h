@@ -25,6 +25,7 @@ public:
     int hour() override;
     int minute() override;
     int second() override;
+    std::chrono::nanoseconds untilNextSecond() override;
 
 private:
     Duration now_{};

@@ -55,12 +55,12 @@ void FakeStage::showNotice(const std::string& text)
     transcript_.add("notice " + text);
 }
 
-void FakeStage::pump()
+bool FakeStage::runPass(const char* line)
 {
     if (pumps_ >= pumpLimit_)
         throw std::runtime_error("FakeStage: pump limit reached, the show did not stop");
     ++pumps_;
-    transcript_.add("pump");
+    transcript_.add(line);
     // An action may script further ones; take this pass's actions first.
     const auto [first, last] = scripted_.equal_range(pumps_);
     std::vector<std::function<void()>> due;
@@ -69,7 +69,22 @@ void FakeStage::pump()
     scripted_.erase(first, last);
     for (const auto& action : due)
         action();
+    return !due.empty();
+}
+
+void FakeStage::pump()
+{
+    runPass("pump");
     clock_.advance(passDuration_);
+}
+
+void FakeStage::pumpWaiting(std::chrono::nanoseconds longest)
+{
+    if (longest <= std::chrono::nanoseconds::zero())
+        throw std::invalid_argument("FakeStage::pumpWaiting: a wait of no time would never rest");
+    ++waits_;
+    const bool eventCame = runPass("wait");
+    clock_.advance(eventCame ? passDuration_ : FakeClock::Duration(longest));
 }
 
 void FakeStage::moveMouseAt(long pass, float x, float y)

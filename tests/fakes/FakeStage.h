@@ -15,8 +15,8 @@ namespace tavorine::fakes {
 
 // A stage without a window. Every change to the picture ("pic") and the mask
 // goes to the transcript as "pic.Left = -4800", "mask.show" and the like,
-// every pass of the pump as "pump". Each pass moves the clock on by the pass
-// duration, so the show's pacing runs in fake time.
+// every pass of the pump as "pump" or "wait". Each pass moves the clock on,
+// so the show's pacing runs in fake time.
 class FakeStage : public Stage, private ElementObserver {
 public:
     static constexpr float kDefaultScreenWidth = 28800;  // 1920 pixels
@@ -48,10 +48,15 @@ public:
     void showNotice(const std::string& text) override;
     const std::vector<std::string>& notices() const { return notices_; }
 
-    // Pass numbers count from 1, the first pump of the stage's life. A
-    // scripted action runs inside its pass, before the clock moves on.
+    // Passes, of the pump or of a wait, are numbered from 1, the first of
+    // the stage's life. A scripted action runs inside its pass, before the
+    // clock moves on. A pump pass ("pump") takes the pass duration. A wait
+    // ("wait") lasts as long as it may, unless a scripted event comes in it:
+    // the event ends it, and it takes the pass duration.
     void pump() override;
+    void pumpWaiting(std::chrono::nanoseconds longest) override;
     long pumps() const { return pumps_; }
+    long waits() const { return waits_; }
     void setPassDuration(FakeClock::Duration duration) { passDuration_ = duration; }
     void moveMouseAt(long pass, float x, float y);
     void clickPictureAt(long pass);
@@ -73,6 +78,8 @@ private:
     };
 
     void elementChanged(const Element& element, Property property) override;
+    // Returns whether a scripted action ran in the pass.
+    bool runPass(const char* line);
 
     Transcript& transcript_;
     FakeClock& clock_;
@@ -84,6 +91,7 @@ private:
     std::map<std::string, std::variant<Size, Unreadable>> pictures_;
     std::vector<std::string> notices_;
     long pumps_ = 0;
+    long waits_ = 0;
     long pumpLimit_ = kDefaultPumpLimit;
     FakeClock::Duration passDuration_ = kDefaultPassDuration;
     std::multimap<long, std::function<void()>> scripted_;

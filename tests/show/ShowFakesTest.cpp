@@ -73,6 +73,25 @@ TEST(FakeClockTest, clockRefusesWhatIsNoTimeOfDay)
     EXPECT_THROW(clock.advance(-Pass(1)), std::invalid_argument);
 }
 
+// The rest of the second, rounded up to whole nanoseconds: a wait that long
+// never ends before the tick.
+TEST(FakeClockTest, untilNextSecondIsTheRestOfTheSecondRoundedUp)
+{
+    FakeClock clock;
+    clock.set(12, 34, 10);
+    EXPECT_EQ(clock.untilNextSecond(), std::chrono::seconds(1));
+    clock.set(12, 34, 10, std::chrono::milliseconds(999));
+    EXPECT_EQ(clock.untilNextSecond(), std::chrono::milliseconds(1));
+    clock.set(12, 34, 10);
+    clock.advance(Pass(1));
+    const std::chrono::nanoseconds rest = clock.untilNextSecond();
+    EXPECT_EQ(rest, std::chrono::nanoseconds(998'333'334));
+    clock.advance(rest - std::chrono::nanoseconds(1));
+    EXPECT_EQ(clock.second(), 10);
+    clock.advance(std::chrono::nanoseconds(1));
+    EXPECT_EQ(clock.second(), 11);
+}
+
 class Listener : public StageEvents {
 public:
     explicit Listener(FakeClock& clock) : clock_(clock) {}
@@ -88,14 +107,23 @@ private:
     FakeClock& clock_;
 };
 
-TEST(FakeStageTest, scriptedEventsArriveInTheirPassBeforeTheClockMovesOn)
-{
+// A stage at 12:34:10 whose events a listener hears.
+class FakeStageEventsTest : public ::testing::Test {
+protected:
+    FakeStageEventsTest()
+    {
+        clock.set(12, 34, 10);
+        stage.setEvents(&listener);
+    }
+
     Transcript transcript;
     FakeClock clock;
-    clock.set(12, 34, 10);
-    FakeStage stage(transcript, clock);
-    Listener listener(clock);
-    stage.setEvents(&listener);
+    FakeStage stage{transcript, clock};
+    Listener listener{clock};
+};
+
+TEST_F(FakeStageEventsTest, scriptedEventsArriveInTheirPassBeforeTheClockMovesOn)
+{
     stage.setPassDuration(std::chrono::seconds(1));
     stage.moveMouseAt(2, 30, 45);
     stage.clickPictureAt(3);
@@ -106,6 +134,24 @@ TEST(FakeStageTest, scriptedEventsArriveInTheirPassBeforeTheClockMovesOn)
     EXPECT_EQ(listener.heard, (Lines{"move 30,45 at 11", "click at 12"}));
     EXPECT_EQ(transcript.lines(), (Lines{"pump", "pump", "mouse 30,45", "pump", "click"}));
     EXPECT_EQ(clock.second(), 13);
+}
+
+TEST_F(FakeStageEventsTest, aWaitLastsAsLongAsItMayUnlessAnEventComesInIt)
+{
+    stage.clickPictureAt(2);
+
+    stage.pumpWaiting(std::chrono::milliseconds(250));
+    const FakeClock::Duration before = clock.timeOfDay();
+    stage.pumpWaiting(std::chrono::milliseconds(900));
+
+    EXPECT_EQ(before, std::chrono::hours(12) + std::chrono::minutes(34) + std::chrono::seconds(10)
+                          + std::chrono::milliseconds(250));
+    EXPECT_EQ(clock.timeOfDay() - before, Pass(1));
+    EXPECT_EQ(listener.heard, Lines{"click at 10"});
+    EXPECT_EQ(transcript.lines(), (Lines{"wait", "wait", "click"}));
+    EXPECT_EQ(stage.pumps(), 2);
+    EXPECT_EQ(stage.waits(), 2);
+    EXPECT_THROW(stage.pumpWaiting(std::chrono::nanoseconds(0)), std::invalid_argument);
 }
 
 TEST(FakeStageTest, eventsWithoutAListenerAreMarkedUnheard)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -202,18 +203,23 @@ TEST(ShowLoopTest, pictureThatCannotBeLoadedIsHiddenAndSitsOutItsCycle)
     EXPECT_EQ(pic.height(), 4000);
 }
 
-// The cycle's own pass and the 2400 passes of the pause: a click in the
-// pause's last pass ends the show with its first cycle.
+// The cycle's own pass, then the pause: four rests until the clock's ticks
+// and the pass that ends it. A click in that last pass ends the show with its
+// first cycle, the pause having run its full four seconds.
 TEST(ShowLoopTest, pauseRunsInFullWhenThePictureCannotBeLoaded)
 {
     ShowRig rig(settingsWith(10, "0"));
     rig.clock.set(12, 34, 10);
-    rig.stage.clickPictureAt(2401);
+    rig.stage.clickPictureAt(6);
     rig.transcript.setRecording(false);
 
     rig.show.ss();
 
-    EXPECT_EQ(rig.stage.pumps(), 2401);
+    EXPECT_EQ(rig.stage.pumps(), 6);
+    EXPECT_EQ(rig.stage.waits(), 4);
+    const auto pauseEnd = std::chrono::hours(12) + std::chrono::minutes(34) + std::chrono::seconds(14);
+    EXPECT_GE(rig.clock.timeOfDay(), pauseEnd + rig.stage.kDefaultPassDuration);
+    EXPECT_LT(rig.clock.timeOfDay(), pauseEnd + rig.stage.kDefaultPassDuration + std::chrono::nanoseconds(10));
     EXPECT_EQ(rig.random.reseeds(), 1);
     EXPECT_EQ(rig.unloads, 1);
 }

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "desktop/ChangedArea.h"
+
+namespace tavorine {
+namespace {
+
+const QRect kWindow(0, 0, 1920, 1080);
+
+Scene pictureAt(const QRect& picture)
+{
+    Scene scene;
+    scene.picture = picture;
+    scene.pictureNumber = 1;
+    return scene;
+}
+
+// The picture's pixels move with it; only what it uncovers, or brings on
+// screen from beyond the edge, is painted.
+TEST(ChangedAreaTest, aSlideScrollsAndPaintsOnlyTheUncoveredStrip)
+{
+    struct Case {
+        const char* name;
+        QRect before;
+        QRect after;
+        QPoint offset;
+        QRect scrolled;
+        QRegion repaint;
+    };
+    const Case cases[] = {
+        {"right", {100, 200, 800, 600}, {107, 200, 800, 600}, {7, 0}, {100, 200, 807, 600}, QRegion(100, 200, 7, 600)},
+        {"up", {100, 200, 800, 600}, {100, 190, 800, 600}, {0, -10}, {100, 190, 800, 610}, QRegion(100, 790, 800, 10)},
+        {"in past the left edge", {-500, 200, 800, 600}, {-490, 200, 800, 600}, {10, 0}, {0, 200, 310, 600},
+         QRegion(0, 200, 10, 600)},
+        {"farther than its width", {100, 200, 50, 40}, {300, 200, 50, 40}, {200, 0}, {100, 200, 250, 40},
+         QRegion(100, 200, 200, 40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FrameUpdate update = frameUpdate(pictureAt(c.before), pictureAt(c.after), kWindow, 1);
+        EXPECT_EQ(update.offset, c.offset);
+        EXPECT_EQ(update.scrolled, c.scrolled);
+        EXPECT_EQ(update.repaint, c.repaint);
+    }
+}
+
+// At a device pixel ratio of 2 a picture can move by half a logical pixel,
+// which no scroll can do; a whole one it can.
+TEST(ChangedAreaTest, aMoveByPartOfALogicalPixelIsRepainted)
+{
+    const QRect before(200, 400, 1600, 1200);
+    const FrameUpdate half = frameUpdate(pictureAt(before), pictureAt(before.translated(13, 0)), kWindow, 2);
+    EXPECT_TRUE(half.offset.isNull());
+    EXPECT_EQ(half.repaint, QRegion(100, 200, 807, 600));
+    const FrameUpdate whole = frameUpdate(pictureAt(before), pictureAt(before.translated(14, 0)), kWindow, 2);
+    EXPECT_EQ(whole.offset, QPoint(7, 0));
+    EXPECT_EQ(whole.repaint, QRegion(100, 200, 7, 600));
+}
+
+TEST(ChangedAreaTest, whatIsNotASlideIsRepaintedWhereItLooksDifferent)
+{
+    Scene before = pictureAt({100, 200, 800, 600});
+    struct Case {
+        const char* name;
+        Scene after;
+        QRegion repaint;
+    };
+    Scene wiped = before;
+    wiped.picture = {100, 200, 790, 600};
+    Scene replaced = before;
+    replaced.pictureNumber = 2;
+    replaced.picture = {150, 200, 600, 600};
+    Scene masked = before;
+    masked.mask = {300, 300, 100, 100};
+    Scene masked2 = masked;
+    masked2.picture = {110, 200, 800, 600};
+    Scene noticed = before;
+    noticed.notice = "no pictures";
+    const Case cases[] = {
+        {"a wipe: the strip", wiped, QRegion(890, 200, 10, 600)},
+        {"a new picture: both", replaced, QRegion(100, 200, 800, 600)},
+        {"a mask shown: its box", masked, QRegion(300, 300, 100, 100)},
+        {"a slide under a mask: picture and mask", masked2,
+         QRegion(100, 200, 810, 600).united(QRegion(300, 300, 100, 100))},
+        {"a notice: the window", noticed, QRegion(kWindow)},
+        {"nothing", before, QRegion()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FrameUpdate update = frameUpdate(before, c.after, kWindow, 1);
+        EXPECT_TRUE(update.offset.isNull());
+        EXPECT_EQ(update.repaint, c.repaint);
+    }
+}
+
+// The frame is a logical pixel wide; at a ratio of 2 that is two device
+// pixels, and both change when the mask moves.
+TEST(ChangedAreaTest, aShrinkingMaskRepaintsTheStripAndBothFrames)
+{
+    const QRegion ring = changedMaskArea({0, 0, 100, 80}, {2, 2, 96, 76}, 2);
+    EXPECT_TRUE(ring.contains(QPoint(1, 40)));
+    EXPECT_TRUE(ring.contains(QPoint(3, 40)));
+    EXPECT_FALSE(ring.contains(QPoint(4, 40)));
+    EXPECT_TRUE(ring.contains(QPoint(96, 40)));
+    EXPECT_FALSE(ring.contains(QPoint(50, 40)));
+    EXPECT_TRUE(changedMaskArea({0, 0, 100, 80}, {0, 0, 100, 80}, 1).isEmpty());
+}
+
+}  // namespace
+}  // namespace tavorine
