@@ -151,6 +151,11 @@ int runApplication(int argc, char** argv)
     if (const auto status = answerWithoutDisplay(invocation, arguments))
         return *status;
     Trace::instance();
+    // Qt's shared-memory images cost a round trip to the X server at nearly
+    // every frame of a transition; plain requests cost less for what a show
+    // sends. The user's own choice stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tavorine"));
     QCoreApplication::setApplicationName(QStringLiteral("Tavorine"));
