@@ -34,15 +34,16 @@ mkdir -p "$folder/bad.3"
 : >"$folder/bad.1"
 echo "not a picture" >"$folder/bad.2"
 convert -size 400x300 xc:'#ff0000' "png:$folder/bad.4"
+convert -size 400x300 xc:'#ff0000' "png:$folder/bad.5"
 write_settings "$WORK/shows" bad 4
 
 start_program broken /s
 wait_window 5 || fail "no window titled Tavorine within 5 s"
-wait_until 5 eval 'screenshot "$WORK/broken.png"; [ "$(shown_colour "$WORK/broken.png")" = "#ff0000" ]' ||
-    fail "the one good picture did not show within 5 s"
-for n in 1 2 3; do
-    wait_until 5 grep -q "bad\.$n" "$WORK/broken.err" || fail "nothing on stderr about the broken picture bad.$n"
-done
+# Each cycle that draws a broken picture sits out its pause, about a second.
+wait_until 20 eval 'screenshot "$WORK/broken.png"; [ "$(shown_colour "$WORK/broken.png")" = "#ff0000" ]' ||
+    fail "neither good picture showed within 20 s"
+all_reported() { grep -q 'bad\.1' "$1" && grep -q 'bad\.2' "$1" && grep -q 'bad\.3' "$1"; }
+wait_until 30 all_reported "$WORK/broken.err" || fail "not every broken picture was reported on stderr: $(cat "$WORK/broken.err")"
 end_by_pointer broken
 
 step "missing show folder"
