@@ -11,13 +11,15 @@ namespace tavorine {
 namespace {
 
 // A compositor decides where a window goes, and puts a full-screen one over
-// the whole of its screen; an X window goes where it is told. Neither takes
-// the keyboard here: only the show window is made active, once.
+// the whole of the screen it names; an X window goes where it is told. Made
+// full screen, a window is also made active: a compositor may leave a
+// window on a screen without the keyboard undrawn (sway does).
 void showOver(QWidget& window)
 {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        window.setWindowState(window.windowState() | Qt::WindowFullScreen);
-    window.show();
+        window.showFullScreen();
+    else
+        window.show();
 }
 
 }  // namespace
