@@ -1,7 +1,7 @@
 # In the window a screen-saver host gives it, the show draws at that
 # window's size and follows it when it is resized, opening no window of its
-# own; on the root window likewise. SIGTERM ends it within a second, and so
-# does the host destroying its window.
+# own, not even for a message; on the root window likewise. SIGTERM ends it
+# within a second, and so does the host destroying its window.
 
 . "$(dirname "$0")/lib.sh"
 
@@ -62,6 +62,20 @@ XSCREENSAVER_WINDOW=$HOST start_program gone --root
 wait_box 10 "$HOST" 197 148
 end_host gone
 expect_exit gone 1 "the host destroyed its window"
+
+step "a tune that cannot play: the message goes to standard error, and the show goes on"
+echo "Words for a song, still waiting for its tune." >"$WORK/shows/t/t1.mid"
+set_sound 1
+start_host tunes 320 240 100 100
+before=$(viewable_windows)
+TAVORINE_AUDIO_FILE="$WORK/music.wav" start_program tunes --window-id "$HOST"
+wait_until 10 grep -q 'tavorine: Unknown sound playback error' "$WORK/tunes.err" ||
+    fail "the failed tune was not told on standard error: $(cat "$WORK/tunes.err")"
+wait_box 10 "$HOST" 317 238
+expect_no_window_of_its_own "$before"
+signal_program tunes TERM || fail "the show with a failing tune is not running"
+expect_exit tunes 1 "SIGTERM"
+end_host tunes
 
 step "a window that does not exist"
 start_program missing --window-id 0x1fffff
