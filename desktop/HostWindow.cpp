@@ -5,9 +5,11 @@
 #include <QScreen>
 #include <QSysInfo>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <poll.h>
 
 namespace tavorine {
 
@@ -17,6 +19,8 @@ namespace {
 // never keeps the host waiting long behind a frame of the show.
 constexpr std::size_t kLargestRequest = 256 << 10;
 constexpr std::size_t kPutImageHeader = 24;
+constexpr int kSmallest = 3;
+constexpr std::chrono::milliseconds kGrowth(500);
 constexpr std::uint8_t kBadWindow = 3;
 constexpr std::uint8_t kBadDrawable = 9;
 
@@ -150,6 +154,19 @@ HostWindow::~HostWindow()
 {
     notifier_.reset();
     xcb_disconnect(connection_);
+}
+
+void HostWindow::present()
+{
+    const auto deadline = std::chrono::steady_clock::now() + kGrowth;
+    pollfd connection{xcb_get_file_descriptor(connection_), POLLIN, 0};
+    for (auto now = std::chrono::steady_clock::now();
+         (size_.width() < kSmallest || size_.height() < kSmallest) && now < deadline;
+         now = std::chrono::steady_clock::now()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        ::poll(&connection, 1, static_cast<int>(left.count()));
+        takeEvents();
+    }
 }
 
 void HostWindow::takeEvents()

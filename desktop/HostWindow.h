@@ -32,8 +32,10 @@ public:
 
     QSize deviceSize() const override { return size_; }
     double devicePixelRatio() const override { return ratio_; }
-    // The host shows its window; the first frame draws into it.
-    void present() override {}
+    // The host shows its window; the first frame draws into it. A window
+    // too small for a picture with black around it, as MATE's preview is
+    // at first, is given half a second to grow.
+    void present() override;
     void showChanges() override;
     void setEvents(StageEvents*) override {}
 

@@ -56,6 +56,20 @@ screenshot "$WORK/root-window.png"
 signal_program root TERM || fail "the show on the root window is not running"
 expect_exit root 1 "SIGTERM"
 
+step "in a window that starts a pixel large and grows, as MATE's preview does"
+start_host grows 1 1 100 100
+start_program grows --window-id "$HOST"
+# Grown once the show watches the window, as the preview grows once shown.
+wait_until 5 eval 'xwininfo -events -id "$HOST" | grep -q StructureNotify' ||
+    fail "the show never watched its window for changes of size"
+xdotool windowsize "$HOST" 320 240
+# The slowest speed keeps a picture over 3 s: one fitted to a pixel would
+# leave the window black that long.
+wait_box 3 "$HOST" 317 238
+signal_program grows TERM || fail "the show in the growing window is not running"
+expect_exit grows 1 "SIGTERM"
+end_host grows
+
 step "in XScreenSaver's manner: --root with the window in XSCREENSAVER_WINDOW"
 start_host gone 200 150 0 0
 XSCREENSAVER_WINDOW=$HOST start_program gone --root
