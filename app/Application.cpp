@@ -5,17 +5,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "about/AboutLauncher.h"
+#include "desktop/OwnWindows.h"
 #include "desktop/QtSettingsStore.h"
 #include "desktop/QtStage.h"
 #include "desktop/QtSystem.h"
 #include "desktop/SeededRandom.h"
-#include "desktop/ShowWindow.h"
 #include "desktop/SignalWatcher.h"
 #include "desktop/SystemClock.h"
 #include "desktop/TerminationSignals.h"
@@ -70,6 +71,10 @@ std::optional<int> answerWithoutDisplay(const Invocation& invocation, const std:
     case Invocation::Kind::Hosted:
         break;
     }
+    if (invocation.kind == Invocation::Kind::Hosted && !std::getenv("DISPLAY")) {
+        std::fputs("tavorine: a host's window is an X window, and DISPLAY is not set\n", stderr);
+        return 1;
+    }
     if (!displayNamed(arguments)) {
         std::fputs("tavorine: no display to show on: neither DISPLAY nor WAYLAND_DISPLAY is set\n", stderr);
         return 1;
@@ -85,12 +90,19 @@ std::string bundledShowsDir()
         .toStdString();
 }
 
-// The stage draws only into its own windows so far: a host is told so
-// rather than given a full-screen window over its own.
-[[noreturn]] void declineHostWindow()
+// The stage where the target says: the show's own windows, or the host's
+// window, which must exist and take the show's pixels.
+std::unique_ptr<QtStage> stageFor(const ShowTarget& target, const std::function<void()>& unload)
 {
-    std::fputs("tavorine: showing in a screen-saver host's window is not available in this version\n", stderr);
-    std::_Exit(1);
+    if (!target.hosted())
+        return std::make_unique<QtStage>();
+    std::string problem;
+    std::unique_ptr<QtStage> stage = QtStage::inHostWindow(target, unload, problem);
+    if (!stage) {
+        std::fprintf(stderr, "tavorine: %s\n", problem.c_str());
+        std::_Exit(1);
+    }
+    return stage;
 }
 
 class Modes : public ModeLauncher {
@@ -103,15 +115,16 @@ public:
 
     void runShow(const ShowSettings& settings, const ShowTarget& target) override
     {
-        if (target.hosted())
-            declineHostWindow();
-        QtStage stage;
-        system_.setPointerWindow(&stage.window());
+        const std::unique_ptr<QtStage> stage = stageFor(target, unload_);
+        if (OwnWindows* own = stage->ownWindows())
+            system_.setPointerWindow(&own->window());
+        else
+            system_.sendMessagesToStandardError();
         SystemClock clock;
         SeededRandom random;
         FluidSynthMusicDevice music;
         system_.atEnd([&music] { music.shutdown(); });
-        Show show({stage, clock, random, music, system_, unload_}, settings);
+        Show show({*stage, clock, random, music, system_, unload_}, settings);
         system_.setShowStopped([&show] { return show.QuitIt(); });
         show.ss();
     }
@@ -156,6 +169,9 @@ int runApplication(int argc, char** argv)
     // sends. The user's own choice stands.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // A host's window is an X window, whatever the session's own platform.
+    if (invocation.kind == Invocation::Kind::Hosted)
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tavorine"));
     QCoreApplication::setApplicationName(QStringLiteral("Tavorine"));

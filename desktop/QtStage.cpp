@@ -8,9 +8,9 @@
 #include <thread>
 #include <utility>
 
-#include "desktop/ShowWindow.h"
+#include "desktop/HostWindow.h"
+#include "desktop/OwnWindows.h"
 #include "desktop/Trace.h"
-#include "pictures/PictureLoader.h"
 #include "show/Twips.h"
 
 namespace tavorine {
@@ -25,47 +25,55 @@ PassPacer::Clock::duration frameOf(QScreen* screen)
 
 }  // namespace
 
-QtStage::QtStage()
+QtStage::QtStage(WithoutSurface)
     : picture_("pic", *this),
       mask_("mask", *this),
-      window_(std::make_unique<ShowWindow>(picture_, mask_)),
+      painter_(picture_, mask_),
       pacer_(PassPacer::rateFromEnvironment(), frameOf(QGuiApplication::primaryScreen()))
 {
     waitEnd_.setSingleShot(true);
     waitEnd_.setTimerType(Qt::PreciseTimer);
 }
 
+QtStage::QtStage() : QtStage(WithoutSurface{})
+{
+    auto own = std::make_unique<OwnWindows>(painter_);
+    ownWindows_ = own.get();
+    surface_ = std::move(own);
+}
+
 QtStage::~QtStage() = default;
 
-QScreen* QtStage::screen() const
+std::unique_ptr<QtStage> QtStage::inHostWindow(const ShowTarget& target, std::function<void()> hostGone,
+                                               std::string& problem)
 {
-    return window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    std::unique_ptr<QtStage> stage(new QtStage(WithoutSurface{}));
+    stage->surface_ = HostWindow::open(target, stage->painter_, std::move(hostGone), problem);
+    if (!stage->surface_)
+        return nullptr;
+    return stage;
 }
 
 float QtStage::screenWidth() const
 {
-    return static_cast<float>(screen()->geometry().width() * kTwipsPerPixel);
+    return static_cast<float>(surface_->deviceSize().width() / surface_->devicePixelRatio() * kTwipsPerPixel);
 }
 
 float QtStage::screenHeight() const
 {
-    return static_cast<float>(screen()->geometry().height() * kTwipsPerPixel);
+    return static_cast<float>(surface_->deviceSize().height() / surface_->devicePixelRatio() * kTwipsPerPixel);
 }
 
 void QtStage::showMainWindow()
 {
-    window_->setGeometry(screen()->geometry());
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        window_->showFullScreen();
-    else
-        window_->show();
-    window_->raise();
-    window_->activateWindow();
+    surface_->present();
 }
 
+// Fitted to the screen's device pixels and drawn one to one: the element
+// stands in logical twips, so it is the picture's size over the ratio.
 Stage::LoadResult QtStage::loadPicture(const std::string& path)
 {
-    LoadedPicture loaded = pictures_.load(QString::fromStdString(path), screen()->geometry().size());
+    LoadedPicture loaded = pictures_.load(QString::fromStdString(path), surface_->deviceSize());
     if (loaded.image.isNull()) {
         if (reported_.insert(path).second)
             std::cerr << "tavorine: cannot show picture " << path << ": " << loaded.reason.toStdString() << '\n';
@@ -73,20 +81,21 @@ Stage::LoadResult QtStage::loadPicture(const std::string& path)
     }
     Trace::instance().pictureLoaded();
     const QSize size = loaded.image.size();
-    window_->setPicture(std::move(loaded.image));
-    picture_.setWidth(size.width() * kTwipsPerPixel);
-    picture_.setHeight(size.height() * kTwipsPerPixel);
+    const double ratio = surface_->devicePixelRatio();
+    painter_.setPicture(std::move(loaded.image));
+    picture_.setWidth(size.width() / ratio * kTwipsPerPixel);
+    picture_.setHeight(size.height() / ratio * kTwipsPerPixel);
     return {true, {}};
 }
 
 void QtStage::showNotice(const std::string& text)
 {
-    window_->setNotice(QString::fromStdString(text));
+    painter_.setNotice(QString::fromStdString(text));
 }
 
 void QtStage::setEvents(StageEvents* events)
 {
-    window_->setEvents(events);
+    surface_->setEvents(events);
 }
 
 void QtStage::elementChanged(const Element&, Property)
@@ -103,7 +112,7 @@ void QtStage::pump()
     const PassPacer::Next next = pacer_.afterPass(PassPacer::Clock::now(), stepped);
     if (!next.closesFrame)
         return;
-    window_->showChanges();
+    surface_->showChanges();
     std::this_thread::sleep_until(next.wake);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -112,7 +121,7 @@ void QtStage::pumpWaiting(std::chrono::nanoseconds longest)
 {
     stepped_ = false;
     Trace::instance().pass(false);
-    window_->showChanges();
+    surface_->showChanges();
     // Whole milliseconds, rounded up: Qt's timers count no finer, and a wait
     // that ended early would only have to start again.
     waitEnd_.start(std::max(std::chrono::ceil<std::chrono::milliseconds>(longest), std::chrono::milliseconds(1)));

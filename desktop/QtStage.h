@@ -1,27 +1,37 @@
 #pragma once
 
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "desktop/PassPacer.h"
+#include "desktop/ScenePainter.h"
+#include "desktop/ShowSurface.h"
 #include "pictures/ShowPictures.h"
 #include "show/Element.h"
 #include "show/Stage.h"
-
-class QScreen;
+#include "startup/ShowTarget.h"
 
 namespace tavorine {
 
-class ShowWindow;
+class OwnWindows;
 
-// The show's stage on Qt: the full-screen window, its two elements and the
-// paced event pump.
+// The show's stage on Qt: its two elements, the paced event pump and the
+// surface the scene is drawn on, either the show's own full-screen windows
+// or a screen-saver host's window.
 class QtStage : public Stage, private ElementObserver {
 public:
+    // In windows of its own, one on every screen.
     QtStage();
     ~QtStage() override;
+
+    // In the window a host named; null, with the reason in `problem`, when
+    // that window cannot be drawn into. `hostGone` is called once the host
+    // has destroyed it.
+    static std::unique_ptr<QtStage> inHostWindow(const ShowTarget& target, std::function<void()> hostGone,
+                                                 std::string& problem);
 
     float screenWidth() const override;
     float screenHeight() const override;
@@ -34,15 +44,19 @@ public:
     void pumpWaiting(std::chrono::nanoseconds longest) override;
     void setEvents(StageEvents* events) override;
 
-    ShowWindow& window() { return *window_; }
+    // The show's own windows; null in a host's window.
+    OwnWindows* ownWindows() { return ownWindows_; }
 
 private:
+    struct WithoutSurface {};
+    explicit QtStage(WithoutSurface);
     void elementChanged(const Element& element, Property property) override;
-    QScreen* screen() const;
 
     Element picture_;
     Element mask_;
-    std::unique_ptr<ShowWindow> window_;
+    ScenePainter painter_;
+    std::unique_ptr<ShowSurface> surface_;
+    OwnWindows* ownWindows_ = nullptr;
     PassPacer pacer_;
     // Only its firing matters: it ends a wait for events.
     QTimer waitEnd_;

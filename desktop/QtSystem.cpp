@@ -1,5 +1,6 @@
 #include "desktop/QtSystem.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -27,16 +28,15 @@ std::string QtSystem::title() const
 
 namespace {
 
-// Closes the box once the pointer has stopped the show, checked after the
-// show window has had each of its pointer events.
+// Closes the box once the pointer has stopped the show, checked after each
+// pointer event: over the show window or over a cover on another screen.
 class StopWatch : public QObject {
 public:
-    StopWatch(QWidget& window, QMessageBox& box, std::function<bool()> stopped)
-        : window_(window), box_(box), stopped_(std::move(stopped))
+    StopWatch(QMessageBox& box, std::function<bool()> stopped) : box_(box), stopped_(std::move(stopped))
     {
-        window_.installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
     }
-    ~StopWatch() override { window_.removeEventFilter(this); }
+    ~StopWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -48,7 +48,6 @@ protected:
     }
 
 private:
-    QWidget& window_;
     QMessageBox& box_;
     std::function<bool()> stopped_;
 };
@@ -57,6 +56,10 @@ private:
 
 void QtSystem::messageBox(const std::string& prompt, MessageStyle style)
 {
+    if (messagesToStandardError_) {
+        std::fprintf(stderr, "tavorine: %s\n", prompt.c_str());
+        return;
+    }
     QMessageBox box(style == Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QString::fromStdString(title_), QString::fromStdString(prompt), QMessageBox::Ok);
     // Over a running show, which stays on top of everything else.
@@ -68,7 +71,7 @@ void QtSystem::messageBox(const std::string& prompt, MessageStyle style)
     // Not modal: the user can still end the show by moving the pointer, as
     // a box that comes back at every cycle would otherwise never let him.
     box.setWindowModality(Qt::NonModal);
-    const StopWatch watch(*pointerWindow_, box, showStopped_);
+    const StopWatch watch(box, showStopped_);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     box.show();

@@ -29,6 +29,10 @@ public:
     void setShowStopped(std::function<bool()> stopped);
     // Runs, in order, just before the process ends: flush settings, stop music.
     void atEnd(std::function<void()> step);
+    // In a host's window the show opens no window of its own, and the host
+    // holds the input a message box would wait for: messages go to
+    // standard error instead, and the show goes on.
+    void sendMessagesToStandardError() { messagesToStandardError_ = true; }
 
 private:
     void applyPointer();
@@ -36,6 +40,7 @@ private:
     InstanceLock lock_;
     std::string title_;
     bool pointerShown_ = true;
+    bool messagesToStandardError_ = false;
     QPointer<QWidget> pointerWindow_;
     std::function<bool()> showStopped_;
     std::vector<std::function<void()>> atEnd_;

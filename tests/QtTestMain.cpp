@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 // Widget tests run on Qt's offscreen platform, with settings in a folder
-// of the run's own, set before Qt first looks it up.
+// of the run's own, set before Qt first looks it up. The platform's own
+// options, such as a file describing its screens, are kept.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     QApplication app(argc, argv);

@@ -7,8 +7,9 @@
 #include <string>
 #include <gtest/gtest.h>
 
+#include "desktop/OwnWindows.h"
 #include "desktop/QtStage.h"
-#include "desktop/ShowWindow.h"
+#include "StageChecks.h"
 
 namespace tavorine {
 namespace {
@@ -42,16 +43,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     }
 
-    ShowWindow& window() { return stage_->window(); }
+    ShowWindow& window() { return stage_->ownWindows()->window(); }
     QColor pixel(int x, int y) { return window().grab().toImage().pixelColor(x, y); }
-    void place(Element& e, double left, double top, double width, double height)
-    {
-        e.setLeft(left);
-        e.setTop(top);
-        e.setWidth(width);
-        e.setHeight(height);
-        e.show();
-    }
 
     QTemporaryDir dir_;
     QString path_;
@@ -115,68 +108,9 @@ TEST_F(QtStageTest, theMaskIsDrawnBlackAboveThePicture)
     EXPECT_EQ(pixel(35, 35), QColor(Qt::red));
 }
 
-// Empty when the two are alike, else where they first differ.
-std::string firstDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return "sizes differ";
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QStringLiteral("at (%1, %2): %3 against %4")
-                    .arg(x).arg(y).arg(a.pixelColor(x, y).name(), b.pixelColor(x, y).name()).toStdString();
-    return {};
-}
-
-// A frame paints only what changed, or moves what is already on screen: after
-// every kind of change, what the window shows must be what painting it all
-// anew shows.
 TEST_F(QtStageTest, eachFrameShowsWhatAFullRepaintShows)
 {
-    // No two neighbouring pixels alike, so a pixel moved one place too far
-    // shows.
-    QImage varied(100, 50, QImage::Format_RGB32);
-    for (int y = 0; y < varied.height(); ++y)
-        for (int x = 0; x < varied.width(); ++x)
-            varied.setPixel(x, y, qRgb(x * 2, y * 5, (x * 7 + y * 11) % 256));
-    const QString variedPath = dir_.filePath("varied.1");
-    ASSERT_TRUE(varied.save(variedPath, "PNG"));
-    ASSERT_TRUE(stage_->loadPicture(variedPath.toStdString()).loaded);
-    Element& pic = stage_->picture();
-    Element& mask = stage_->mask();
-    const auto onScreen = [this] {
-        return window().screen()->grabWindow(window().winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    struct Change {
-        const char* what;
-        std::function<void()> make;
-    };
-    const Change changes[] = {
-        {"enters at the left edge", [&] { place(pic, -1200, 300, 1500, 750); }},
-        {"slides right by whole pixels", [&] { pic.setLeft(pic.left() + 150); }},
-        {"slides right again", [&] { pic.setLeft(pic.left() + 150); }},
-        {"slides right by part of a pixel", [&] { pic.setLeft(pic.left() + 10); }},
-        {"slides down", [&] { pic.setTop(pic.top() + 45); }},
-        {"slides left past the picture's width", [&] { pic.setLeft(pic.left() - 1800); }},
-        {"slides back on screen", [&] { pic.setLeft(3000); }},
-        {"is wiped narrower", [&] { pic.setWidth(pic.width() - 45); }},
-        {"is wiped lower and wider", [&] { pic.setHeight(pic.height() - 60); pic.setWidth(pic.width() + 30); }},
-        {"gets a mask", [&] { place(mask, 3000, 300, 1500, 750); }},
-        {"under a shrinking mask", [&] { mask.setLeft(mask.left() + 32); mask.setTop(mask.top() + 32);
-                                          mask.setWidth(mask.width() - 64); mask.setHeight(mask.height() - 64); }},
-        {"slides while the mask stays", [&] { pic.setLeft(pic.left() + 300); }},
-        {"loses the mask", [&] { mask.hide(); }},
-        {"is replaced", [&] { ASSERT_TRUE(stage_->loadPicture(path_.toStdString()).loaded); }},
-        {"leaves across the top", [&] { pic.setTop(-600); }},
-        {"is hidden", [&] { pic.hide(); }},
-    };
-    for (const Change& change : changes) {
-        change.make();
-        stage_->pump();
-        const QImage painted = onScreen();
-        window().repaint();
-        EXPECT_EQ(firstDifference(painted, onScreen()), "") << change.what;
-    }
+    expectEveryFrameLikeAFullRepaint(*stage_, window(), dir_.path(), path_.toStdString());
 }
 
 // A picture fitted to the screen leaves the background a pixel's frame: a

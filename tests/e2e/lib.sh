@@ -4,8 +4,10 @@
 
 set -u
 
-TAVORINE=${1:?usage: $0 path/to/tavorine}
+TAVORINE=${1:?usage: $0 path/to/tavorine [path/to/e2e_host_window]}
 [ -x "$TAVORINE" ] || { echo "FAIL: $TAVORINE is not an executable program" >&2; exit 1; }
+# Makes the window a screen-saver host would give the show (start_host).
+HOST_WINDOW=${2:-}
 
 SCREEN_W=1920
 SCREEN_H=1080
@@ -22,7 +24,7 @@ done
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tavorine-e2e.XXXXXX")
 XVFB_PID=
-declare -A WRAPPER=() PROGRAM=()
+declare -A WRAPPER=() PROGRAM=() HOST_PID=()
 EXIT_CODE=
 
 cleanup()
@@ -32,6 +34,9 @@ cleanup()
         running "$name" || continue
         signal_program "$name" KILL
         kill -KILL "${WRAPPER[$name]}" 2>/dev/null
+    done
+    for name in "${!HOST_PID[@]}"; do
+        kill "${HOST_PID[$name]}" 2>/dev/null
     done
     if [ "$status" -ne 0 ] && [ -n "$XVFB_PID" ] && ! child_alive "$XVFB_PID" $$; then
         wait "$XVFB_PID"
@@ -385,4 +390,33 @@ show_window()
         return 0
     done
     return 1
+}
+
+# start_host NAME WIDTH HEIGHT LEFT TOP: a plain window such as a screen-saver
+# host makes for the show; sets HOST to its number once it is on screen.
+start_host()
+{
+    [ -x "$HOST_WINDOW" ] || fail "no host window maker given: $HOST_WINDOW"
+    "$HOST_WINDOW" "$2" "$3" "$4" "$5" >"$WORK/$1.id" 2>"$WORK/$1.host-err" &
+    HOST_PID[$1]=$!
+    wait_until 5 test -s "$WORK/$1.id" || fail "the host window $1 did not appear: $(cat "$WORK/$1.host-err")"
+    HOST=$(cat "$WORK/$1.id")
+}
+
+# end_host NAME: the host goes away, and its window with it.
+end_host()
+{
+    kill "${HOST_PID[$1]}"
+    wait "${HOST_PID[$1]}" 2>/dev/null
+    unset "HOST_PID[$1]"
+}
+
+# viewable_windows: the windows on the root window that are on screen. Qt
+# makes helper windows of its own, which are never mapped.
+viewable_windows()
+{
+    local window
+    for window in $(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }'); do
+        xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$window"
+    done
 }

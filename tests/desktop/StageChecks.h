@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+#include "desktop/QtStage.h"
+
+namespace tavorine {
+
+// Sets the element's geometry in twips and shows it.
+void place(Element& element, double left, double top, double width, double height);
+
+// A picture in which no two neighbouring pixels are alike, so that a pixel
+// moved one place too far shows; saved as a PNG file at path.
+QImage savedVariedPicture(const QString& path, int width, int height);
+
+// What the window shows on screen, in device pixels.
+QImage onScreen(QWidget& window);
+
+// Empty when the two are alike, else where they first differ.
+std::string firstDifference(const QImage& a, const QImage& b);
+
+// A frame paints only what changed, or moves what is already on screen: runs
+// the stage through every kind of change a transition makes and expects,
+// after each, the window to show what painting it all anew shows. The
+// stage's picture is replaced by the one at `replacement` on the way.
+void expectEveryFrameLikeAFullRepaint(QtStage& stage, QWidget& window, const QString& folder,
+                                      const std::string& replacement);
+
+}  // namespace tavorine
