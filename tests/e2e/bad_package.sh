@@ -40,7 +40,7 @@ write_settings "$WORK/shows" bad 4
 start_program broken /s
 wait_window 5 || fail "no window titled Tavorine within 5 s"
 # Each cycle that draws a broken picture sits out its pause, about a second.
-wait_until 20 eval 'screenshot "$WORK/broken.png"; [ "$(shown_colour "$WORK/broken.png")" = "#ff0000" ]' ||
+wait_until 20 shows_colour broken '#ff0000' ||
     fail "neither good picture showed within 20 s"
 all_reported() { grep -q 'bad\.1' "$1" && grep -q 'bad\.2' "$1" && grep -q 'bad\.3' "$1"; }
 wait_until 30 all_reported "$WORK/broken.err" || fail "not every broken picture was reported on stderr: $(cat "$WORK/broken.err")"

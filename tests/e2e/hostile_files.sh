@@ -23,7 +23,7 @@ convert -size 400x300 xc:'#ff0000' "png:$folder/f.3"
 write_settings "$WORK/shows" f 5
 start_program fifo /s
 wait_window 5 || fail "no window titled Tavorine within 5 s"
-wait_until 10 eval 'screenshot "$WORK/fifo.png"; [ "$(shown_colour "$WORK/fifo.png")" = "#ff0000" ]' ||
+wait_until 10 shows_colour fifo '#ff0000' ||
     fail "the readable pictures did not show within 10 s"
 wait_until 5 grep -q "f\.1: is not a regular file" "$WORK/fifo.err" || fail "nothing on stderr about the FIFO f.1"
 expect_signal_ends fifo

@@ -344,6 +344,14 @@ shown_colour()
     [ -n "$best" ] && echo "$best"
 }
 
+# shows_colour NAME COLOUR: a screenshot, $WORK/NAME.png, shows a picture in
+# COLOUR.
+shows_colour()
+{
+    screenshot "$WORK/$1.png"
+    [ "$(shown_colour "$WORK/$1.png")" = "$2" ]
+}
+
 # picture_box FILE: "width height left top" of everything that is not black.
 picture_box()
 {
