@@ -33,8 +33,7 @@ folder="$WORK/shows/bad"
 mkdir -p "$folder/bad.3"
 : >"$folder/bad.1"
 echo "not a picture" >"$folder/bad.2"
-convert -size 400x300 xc:'#ff0000' "png:$folder/bad.4"
-convert -size 400x300 xc:'#ff0000' "png:$folder/bad.5"
+red_pictures "$folder/bad.4" "$folder/bad.5"
 write_settings "$WORK/shows" bad 4
 
 start_program broken /s

@@ -18,8 +18,7 @@ step "a FIFO as picture 1 and as the information file"
 folder="$WORK/shows/f"
 mkdir -p "$folder"
 mkfifo "$folder/f.1" "$folder/f.tvr"
-convert -size 400x300 xc:'#ff0000' "png:$folder/f.2"
-convert -size 400x300 xc:'#ff0000' "png:$folder/f.3"
+red_pictures "$folder/f.2" "$folder/f.3"
 write_settings "$WORK/shows" f 5
 start_program fifo /s
 wait_window 5 || fail "no window titled Tavorine within 5 s"

@@ -155,13 +155,22 @@ setting()
     sed -n "s/^$1=//p" "$SETTINGS"
 }
 
+# red_pictures FILE...: a 400x300 red PNG in each FILE.
+red_pictures()
+{
+    local file
+    for file; do
+        convert -size 400x300 xc:'#ff0000' "png:$file"
+    done
+}
+
 # make_package SHOWS_FOLDER SHOW_NAME: three 400x300 pictures, one colour each,
 # in three formats.
 make_package()
 {
     local folder="$1/$2"
     mkdir -p "$folder"
-    convert -size 400x300 xc:'#ff0000' "png:$folder/$2.1"
+    red_pictures "$folder/$2.1"
     convert -size 400x300 xc:'#00ff00' "jpeg:$folder/$2.2"
     convert -size 400x300 xc:'#0000ff' "bmp:$folder/$2.3"
 }
