@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <poll.h>
 
+#include "desktop/HugePages.h"
+
 namespace tavorine {
 
 namespace {
@@ -224,7 +226,7 @@ void HostWindow::resize(QSize size)
     if (size == size_)
         return;
     size_ = size;
-    frame_ = QImage(size_, QImage::Format_RGB32);
+    frame_ = imageInHugePages(size_, QImage::Format_RGB32);
     frame_.setDevicePixelRatio(ratio_);
     shownKnown_ = false;
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "desktop/HugePages.h"
 #include "show/Twips.h"
 
 namespace tavorine {
@@ -34,6 +35,13 @@ void ShowWindow::showChanges()
     // Until Qt has painted the window once, it paints it all on its own.
     if (!store || !window || !window->isExposed() || store->size() != size())
         return;
+    if (store->paintDevice()->devType() == QInternal::Image) {
+        const auto* image = static_cast<const QImage*>(store->paintDevice());
+        if (image->constBits() != storeInHugePages_) {
+            askForHugePages(*image);
+            storeInHugePages_ = image->constBits();
+        }
+    }
     FrameUpdate update =
         shownKnown_ ? frameUpdate(shown_, next, rect(), ratio) : FrameUpdate{{}, {}, QRegion(rect())};
     QRegion flushed = update.repaint;

@@ -41,6 +41,8 @@ private:
     Scene shown_;
     // Whether the screen is known to show shown_.
     bool shownKnown_ = false;
+    // The backing store's pixels last asked to lie in huge pages.
+    const uchar* storeInHugePages_ = nullptr;
 };
 
 }  // namespace tavorine
