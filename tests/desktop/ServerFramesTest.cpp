@@ -63,6 +63,16 @@ protected:
 
     ShowWindow& window() { return stage_->ownWindows()->window(); }
 
+    // The picture painted by Qt, then moved to `left` twips in one frame.
+    void slideOneFrameAfterARepaint(double left)
+    {
+        place(stage_->picture(), 300, 300, 1800, 1200);
+        stage_->pump();
+        window().repaint();
+        stage_->picture().setLeft(left);
+        stage_->pump();
+    }
+
     QTemporaryDir dir_;
     QString path_;
     std::unique_ptr<QtStage> stage_;
@@ -76,11 +86,7 @@ TEST_F(ServerFramesTest, eachFrameShowsWhatAFullRepaintShows)
 // Without this the test above could pass on Qt's painting alone.
 TEST_F(ServerFramesTest, theServerDrawsTheFramesAndQtsCopyFallsBehind)
 {
-    place(stage_->picture(), 300, 300, 1800, 1200);
-    stage_->pump();
-    window().repaint();
-    stage_->picture().setLeft(600);
-    stage_->pump();
+    slideOneFrameAfterARepaint(600);
     const QImage shown = inTheXServer(window());
     EXPECT_EQ(shown.pixel(40, 20), savedVariedPicture(dir_.filePath("again"), 120, 80).pixel(0, 0));
     EXPECT_NE(firstDifference(shown, onScreen(window())), "") << "the backing store was painted too";
@@ -90,11 +96,7 @@ TEST_F(ServerFramesTest, theServerDrawsTheFramesAndQtsCopyFallsBehind)
 // what another window uncovers must show the scene, not that copy.
 TEST_F(ServerFramesTest, whatAnotherWindowUncoversShowsTheScene)
 {
-    place(stage_->picture(), 300, 300, 1800, 1200);
-    stage_->pump();
-    window().repaint();
-    stage_->picture().setLeft(1500);
-    stage_->pump();
+    slideOneFrameAfterARepaint(1500);
     const QImage scene = inTheXServer(window());
 
     xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
