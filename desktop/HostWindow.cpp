@@ -11,14 +11,13 @@
 #include <cstdlib>
 #include <poll.h>
 
+#include "desktop/HugePages.h"
+#include "desktop/XPixels.h"
+
 namespace tavorine {
 
 namespace {
 
-// Small enough that the X server, which carries out one request at a time,
-// never keeps the host waiting long behind a frame of the show.
-constexpr std::size_t kLargestRequest = 256 << 10;
-constexpr std::size_t kPutImageHeader = 24;
 constexpr int kSmallest = 3;
 constexpr std::chrono::milliseconds kGrowth(500);
 constexpr std::uint8_t kBadWindow = 3;
@@ -47,36 +46,6 @@ xcb_screen_t* screenNumber(xcb_connection_t* connection, int number)
         if (i == number)
             return screens.data;
     return nullptr;
-}
-
-const xcb_visualtype_t* visualOf(xcb_connection_t* connection, xcb_visualid_t id)
-{
-    for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem > 0;
-         xcb_screen_next(&screens))
-        for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem > 0; xcb_depth_next(&depths))
-            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0;
-                 xcb_visualtype_next(&visuals))
-                if (visuals.data->visual_id == id)
-                    return visuals.data;
-    return nullptr;
-}
-
-// The window takes the pixels of a Format_RGB32 image as they stand: 32 bits
-// a pixel, red, green and blue in the low three bytes, in this machine's
-// byte order.
-bool takesRgb32(xcb_connection_t* connection, std::uint8_t depth, xcb_visualid_t visual)
-{
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const std::uint8_t order =
-        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
-    if (setup->image_byte_order != order || (depth != 24 && depth != 32))
-        return false;
-    bool wide = false;
-    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem > 0; xcb_format_next(&formats))
-        if (formats.data->depth == depth)
-            wide = formats.data->bits_per_pixel == 32;
-    const xcb_visualtype_t* type = visualOf(connection, visual);
-    return wide && type && type->red_mask == 0xff0000 && type->green_mask == 0xff00 && type->blue_mask == 0xff;
 }
 
 }  // namespace
@@ -133,8 +102,7 @@ HostWindow::HostWindow(const Opened& opened, ScenePainter& painter, std::functio
       window_(opened.window),
       depth_(opened.depth),
       gc_(xcb_generate_id(connection_)),
-      requestBytes_(std::min<std::size_t>(std::size_t(xcb_get_maximum_request_length(connection_)) * 4,
-                                          kLargestRequest)),
+      requestBytes_(putImageBytes(connection_)),
       ratio_(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0),
       painter_(painter),
       gone_(std::move(gone)),
@@ -224,7 +192,7 @@ void HostWindow::resize(QSize size)
     if (size == size_)
         return;
     size_ = size;
-    frame_ = QImage(size_, QImage::Format_RGB32);
+    frame_ = imageInHugePages(size_, QImage::Format_RGB32);
     frame_.setDevicePixelRatio(ratio_);
     shownKnown_ = false;
 }
@@ -284,21 +252,10 @@ bool HostWindow::scroll(const FrameUpdate& update)
     return true;
 }
 
-// One request per band of rows, each under the request limit.
 void HostWindow::send(const QRect& device)
 {
-    if (device.isEmpty())
-        return;
-    const QImage part = frame_.copy(device);
-    const std::size_t rowBytes = static_cast<std::size_t>(part.bytesPerLine());
-    const int rowsPerRequest = static_cast<int>(std::max<std::size_t>(1, (requestBytes_ - kPutImageHeader) / rowBytes));
-    for (int y = 0; y < part.height(); y += rowsPerRequest) {
-        const int rows = std::min(rowsPerRequest, part.height() - y);
-        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, static_cast<std::uint16_t>(part.width()),
-                      static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(device.x()),
-                      static_cast<std::int16_t>(device.y() + y), 0, depth_,
-                      static_cast<std::uint32_t>(rows * rowBytes), part.constScanLine(y));
-    }
+    if (!device.isEmpty())
+        putImage(connection_, window_, gc_, depth_, frame_.copy(device), device.topLeft(), requestBytes_);
 }
 
 }  // namespace tavorine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/HugePages.h"
 #include "desktop/Trace.h"
 #include "show/Twips.h"
 
@@ -55,13 +56,14 @@ QRect innerRect(const QRectF& rect)
 }
 
 // The picture as it is painted: opaque, black where it was transparent, in
-// the paint device's own format.
+// the paint device's own format, in huge pages.
 QImage opaqueIn(const QImage& image, QImage::Format format)
 {
-    if (image.isNull() || (image.format() == format && !image.hasAlphaChannel()))
+    if (image.isNull())
         return image;
-    QImage opaque(image.size(), format);
-    opaque.fill(Qt::black);
+    QImage opaque = imageInHugePages(image.size(), format);
+    if (image.hasAlphaChannel())
+        opaque.fill(Qt::black);
     QPainter painter(&opaque);
     painter.drawImage(0, 0, image);
     return opaque;

@@ -36,6 +36,8 @@ public:
 
     const Element& picture() const { return picture_; }
     const Element& mask() const { return mask_; }
+    // The picture as painted, in the format last painted into.
+    const QImage& image() const { return image_; }
 
 private:
     void paintPart(QPainter& painter, const QRect& part, const Scene& scene, const QRect& area, double ratio);

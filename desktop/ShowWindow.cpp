@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "desktop/HugePages.h"
+#include "desktop/ServerFrames.h"
+#include "desktop/Trace.h"
 #include "show/Twips.h"
 
 namespace tavorine {
@@ -34,8 +37,19 @@ void ShowWindow::showChanges()
     // Until Qt has painted the window once, it paints it all on its own.
     if (!store || !window || !window->isExposed() || store->size() != size())
         return;
-    FrameUpdate update =
-        shownKnown_ ? frameUpdate(shown_, next, rect(), ratio) : FrameUpdate{{}, {}, QRegion(rect())};
+    if (drawnByServer(next, ratio)) {
+        shown_ = next;
+        return;
+    }
+    if (store->paintDevice()->devType() == QInternal::Image) {
+        const auto* image = static_cast<const QImage*>(store->paintDevice());
+        if (image->constBits() != storeInHugePages_) {
+            askForHugePages(*image);
+            storeInHugePages_ = image->constBits();
+        }
+    }
+    FrameUpdate update = shownKnown_ && !storeBehind_ ? frameUpdate(shown_, next, rect(), ratio)
+                                                      : FrameUpdate{{}, {}, QRegion(rect())};
     QRegion flushed = update.repaint;
     if (!update.offset.isNull()) {
         const QRect moved = update.scrolled.translated(update.offset) & update.scrolled;
@@ -56,6 +70,41 @@ void ShowWindow::showChanges()
     store->flush(flushed | update.repaint, window);
     shown_ = next;
     shownKnown_ = true;
+    storeBehind_ = false;
+}
+
+// At one device pixel to a logical one, on X, a frame without a notice is
+// drawn by the X server from the picture it holds.
+bool ShowWindow::drawnByServer(const Scene& next, double ratio)
+{
+    if (ratio != 1 || !shownKnown_ || !next.notice.isEmpty() || !shown_.notice.isEmpty())
+        return false;
+    const WId id = winId();
+    if (id != serverWindow_) {
+        serverWindow_ = id;
+        serverFrames_ = ServerFrames::forWindow(*this);
+        if (serverFrames_)
+            windowHandle()->installEventFilter(this);
+    }
+    if (!serverFrames_)
+        return false;
+    const FrameUpdate update = frameUpdate(shown_, next, rect(), 1);
+    // What a slide moves is copied anew from the picture.
+    const QRegion region = update.offset.isNull() ? update.repaint : QRegion(update.scrolled);
+    if (!serverFrames_->draw(region, next, painter_.image()))
+        return false;
+    storeBehind_ = true;
+    Trace::instance().paint();
+    return true;
+}
+
+// Qt answers an exposure from its backing store, which is behind while the
+// X server draws the frames: it is made to paint the window anew first.
+bool ShowWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && storeBehind_)
+        update();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ShowWindow::paintEvent(QPaintEvent* event)
@@ -68,6 +117,8 @@ void ShowWindow::paintEvent(QPaintEvent* event)
         shownKnown_ = false;
     QPainter painter(this);
     painter_.paint(painter, event->region(), now, rect(), ratio);
+    if ((QRegion(rect()) - event->region()).isEmpty())
+        storeBehind_ = false;
 }
 
 void ShowWindow::pointerMovedTo(const QPointF& at)

@@ -2,9 +2,11 @@
 
 #include <QPointF>
 #include <QWidget>
+#include <memory>
 
 #include "desktop/ChangedArea.h"
 #include "desktop/ScenePainter.h"
+#include "desktop/ServerFrames.h"
 #include "show/Stage.h"
 
 namespace tavorine {
@@ -30,17 +32,27 @@ public:
     void pointerMovedTo(const QPointF& at);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool drawnByServer(const Scene& next, double ratio);
+
     ScenePainter& painter_;
     StageEvents* events_ = nullptr;
     Scene shown_;
     // Whether the screen is known to show shown_.
     bool shownKnown_ = false;
+    // The backing store's pixels last asked to lie in huge pages.
+    const uchar* storeInHugePages_ = nullptr;
+    // The X server's frames for the native window serverWindow_, when it
+    // can draw them; while it does, the backing store is behind the screen.
+    std::unique_ptr<ServerFrames> serverFrames_;
+    WId serverWindow_ = 0;
+    bool storeBehind_ = false;
 };
 
 }  // namespace tavorine

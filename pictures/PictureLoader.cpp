@@ -25,6 +25,17 @@ QSize fitted(QSize picture, QSize room)
     return picture.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
+// Qt's JPEG reader scales as it decodes, far cheaper than decoding whole;
+// its other readers decode whole and scale row by row, which costs more than
+// scaling the whole picture once. Those are decoded whole when the decoded
+// picture stays within this, and scaled as they are read beyond it.
+constexpr qint64 kWholeDecodeBytes = 64 << 20;
+
+bool scalesWhileReading(const QImageReader& reader, QSize stored)
+{
+    return reader.format() == "jpeg" || qint64(stored.width()) * stored.height() * 4 > kWholeDecodeBytes;
+}
+
 LoadedPicture failure(const QString& reason)
 {
     return {QImage(), reason};
@@ -51,7 +62,7 @@ LoadedPicture loadPicture(const QString& path, QSize screen)
     if (stored.isValid()) {
         const bool swapped = swapsSides(reader.transformation());
         const QSize shown = swapped ? stored.transposed() : stored;
-        if (!fits(shown, room)) {
+        if (!fits(shown, room) && scalesWhileReading(reader, stored)) {
             const QSize size = fitted(shown, room);
             reader.setScaledSize(swapped ? size.transposed() : size);
         }
@@ -62,7 +73,7 @@ LoadedPicture loadPicture(const QString& path, QSize screen)
     // What a header promises is not always what decodes: a GIF's canvas can
     // be larger than its first frame.
     if (!fits(image.size(), room))
-        image = image.scaled(fitted(image.size(), room), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image = image.scaled(fitted(image.size(), room), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                               : QImage::Format_RGB32);

@@ -51,7 +51,8 @@ std::string firstDifference(const QImage& a, const QImage& b)
 }
 
 void expectEveryFrameLikeAFullRepaint(QtStage& stage, QWidget& window, const QString& folder,
-                                      const std::string& replacement)
+                                      const std::string& replacement,
+                                      const std::function<QImage(QWidget&)>& shown)
 {
     const QString variedPath = folder + QStringLiteral("/varied.1");
     savedVariedPicture(variedPath, 100, 50);
@@ -84,9 +85,9 @@ void expectEveryFrameLikeAFullRepaint(QtStage& stage, QWidget& window, const QSt
     for (const Change& change : changes) {
         change.make();
         stage.pump();
-        const QImage painted = onScreen(window);
+        const QImage painted = shown(window);
         window.repaint();
-        EXPECT_EQ(firstDifference(painted, onScreen(window)), "") << change.what;
+        EXPECT_EQ(firstDifference(painted, shown(window)), "") << change.what;
     }
 }
 

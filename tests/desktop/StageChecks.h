@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "desktop/QtStage.h"
@@ -24,9 +25,11 @@ std::string firstDifference(const QImage& a, const QImage& b);
 
 // A frame paints only what changed, or moves what is already on screen: runs
 // the stage through every kind of change a transition makes and expects,
-// after each, the window to show what painting it all anew shows. The
-// stage's picture is replaced by the one at `replacement` on the way.
+// after each, the window to show what painting it all anew shows, as
+// `shown` reads the screen. The stage's picture is replaced by the one at
+// `replacement` on the way.
 void expectEveryFrameLikeAFullRepaint(QtStage& stage, QWidget& window, const QString& folder,
-                                      const std::string& replacement);
+                                      const std::string& replacement,
+                                      const std::function<QImage(QWidget&)>& shown = onScreen);
 
 }  // namespace tavorine

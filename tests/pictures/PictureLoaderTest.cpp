@@ -68,6 +68,7 @@ TEST_F(PictureLoaderTest, picturesThatReachTheEdgeAreScaledToFitTwoPixelsInside)
         {QSize(1919, 540), QSize(1918, 539)},    // no room for the right-hand pixel
         {QSize(800, 1079), QSize(799, 1078)},    // no room below
         {QSize(500, 3000), QSize(179, 1078)},    // portrait
+        {QSize(5000, 4000), QSize(1347, 1078)},  // too large to decode whole first
     };
     for (const Case& c : cases)
         EXPECT_EQ(loadPicture(write("p", c.stored, "PNG"), kScreen).image.size(), c.shown) << c.stored.width();

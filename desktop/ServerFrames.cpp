@@ -1,0 +1,135 @@
+#include "desktop/ServerFrames.h"
+
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "desktop/XPixels.h"
+
+namespace tavorine {
+
+namespace {
+
+// The mask's frame, as ScenePainter paints it.
+constexpr std::uint32_t kMaskFrame = 0x303030;
+
+xcb_gcontext_t newGc(xcb_connection_t* connection, xcb_window_t window, std::uint32_t foreground)
+{
+    const xcb_gcontext_t gc = xcb_generate_id(connection);
+    // Copies come from a pixmap, whose pixels are always there.
+    const std::uint32_t values[] = {foreground, 0};
+    xcb_create_gc(connection, gc, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
+    return gc;
+}
+
+}  // namespace
+
+std::unique_ptr<ServerFrames> ServerFrames::forWindow(QWidget& window)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return nullptr;
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
+    const bool fits = geometry && attributes && takesRgb32(connection, geometry->depth, attributes->visual);
+    const std::uint8_t depth = geometry ? geometry->depth : 0;
+    std::free(geometry);
+    std::free(attributes);
+    if (!fits)
+        return nullptr;
+    return std::unique_ptr<ServerFrames>(new ServerFrames(connection, id, depth));
+}
+
+ServerFrames::ServerFrames(xcb_connection_t* connection, xcb_window_t window, std::uint8_t depth)
+    : connection_(connection),
+      window_(window),
+      depth_(depth),
+      copy_(newGc(connection, window, 0)),
+      // At depth 32 the top byte is alpha: opaque.
+      black_(newGc(connection, window, depth == 32 ? 0xff000000u : 0)),
+      frame_(newGc(connection, window, (depth == 32 ? 0xff000000u : 0) | kMaskFrame))
+{
+}
+
+ServerFrames::~ServerFrames()
+{
+    if (!qGuiApp)
+        return;
+    if (pixmap_)
+        xcb_free_pixmap(connection_, pixmap_);
+    for (const xcb_gcontext_t gc : {copy_, black_, frame_})
+        xcb_free_gc(connection_, gc);
+    xcb_flush(connection_);
+}
+
+bool ServerFrames::send(const QImage& picture, int number)
+{
+    if (number == pictureNumber_ && pixmap_)
+        return true;
+    if (pixmap_)
+        xcb_free_pixmap(connection_, pixmap_);
+    pixmap_ = 0;
+    pictureNumber_ = -1;
+    if (picture.isNull() || picture.depth() != 32)
+        return false;
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
+    // Checked: a picture too large for the server's memory is refused here,
+    // not found missing at every frame.
+    xcb_generic_error_t* refused = xcb_request_check(
+        connection_, xcb_create_pixmap_checked(connection_, depth_, pixmap, window_,
+                                               static_cast<std::uint16_t>(picture.width()),
+                                               static_cast<std::uint16_t>(picture.height())));
+    if (refused) {
+        std::free(refused);
+        return false;
+    }
+    putImage(connection_, pixmap, copy_, depth_, picture, QPoint(0, 0), putImageBytes(connection_));
+    pixmap_ = pixmap;
+    pictureNumber_ = number;
+    return true;
+}
+
+void ServerFrames::fill(xcb_gcontext_t gc, const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    const xcb_rectangle_t rectangle{static_cast<std::int16_t>(area.x()), static_cast<std::int16_t>(area.y()),
+                                    static_cast<std::uint16_t>(area.width()),
+                                    static_cast<std::uint16_t>(area.height())};
+    xcb_poly_fill_rectangle(connection_, window_, gc, 1, &rectangle);
+}
+
+bool ServerFrames::draw(const QRegion& region, const Scene& scene, const QImage& picture)
+{
+    if (!scene.picture.isEmpty() && !send(picture, scene.pictureNumber))
+        return false;
+    const QRect& mask = scene.mask;
+    for (const QRect& part : region) {
+        const QRect shown = part & scene.picture;
+        for (const QRect& black : QRegion(part).subtracted(QRegion(shown)))
+            fill(black_, black);
+        if (!shown.isEmpty()) {
+            const QPoint from = shown.topLeft() - scene.picture.topLeft();
+            xcb_copy_area(connection_, pixmap_, window_, copy_, static_cast<std::int16_t>(from.x()),
+                          static_cast<std::int16_t>(from.y()), static_cast<std::int16_t>(shown.x()),
+                          static_cast<std::int16_t>(shown.y()), static_cast<std::uint16_t>(shown.width()),
+                          static_cast<std::uint16_t>(shown.height()));
+        }
+        if (!mask.intersects(part))
+            continue;
+        fill(black_, mask & part);
+        if (mask.width() < 3 || mask.height() < 3)
+            continue;
+        for (const QRect& band : {QRect(mask.left(), mask.top(), mask.width(), 1),
+                                  QRect(mask.left(), mask.bottom(), mask.width(), 1),
+                                  QRect(mask.left(), mask.top() + 1, 1, mask.height() - 2),
+                                  QRect(mask.right(), mask.top() + 1, 1, mask.height() - 2)})
+            fill(frame_, band & part);
+    }
+    xcb_flush(connection_);
+    return true;
+}
+
+}  // namespace tavorine
