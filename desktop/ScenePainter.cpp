@@ -13,7 +13,7 @@ namespace tavorine {
 
 namespace {
 
-const QColor kMaskFrame(0x30, 0x30, 0x30);
+const QColor kMaskFrame(kMaskFrameRgb);
 const QColor kNoticeColour(0x80, 0x80, 0x80);
 
 // Far beyond any screen, and well inside what a QRect holds.

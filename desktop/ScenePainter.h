@@ -11,6 +11,9 @@
 
 namespace tavorine {
 
+// The colour of the mask's one-pixel frame, whoever draws it.
+constexpr QRgb kMaskFrameRgb = 0x303030;
+
 // Paints what the show shows, on whatever it draws into: black, the picture
 // element, the mask above it and a notice. It works in the paint device's
 // logical coordinates, except for the picture, which is drawn one image

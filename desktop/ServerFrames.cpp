@@ -3,14 +3,12 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
+#include "desktop/ScenePainter.h"
 #include "desktop/XPixels.h"
 
 namespace tavorine {
 
 namespace {
-
-// The mask's frame, as ScenePainter paints it.
-constexpr std::uint32_t kMaskFrame = 0x303030;
 
 xcb_gcontext_t newGc(xcb_connection_t* connection, xcb_window_t window, std::uint32_t foreground)
 {
@@ -49,7 +47,7 @@ ServerFrames::ServerFrames(xcb_connection_t* connection, xcb_window_t window, st
       copy_(newGc(connection, window, 0)),
       // At depth 32 the top byte is alpha: opaque.
       black_(newGc(connection, window, depth == 32 ? 0xff000000u : 0)),
-      frame_(newGc(connection, window, (depth == 32 ? 0xff000000u : 0) | kMaskFrame))
+      frame_(newGc(connection, window, (depth == 32 ? 0xff000000u : 0) | kMaskFrameRgb))
 {
 }
 
