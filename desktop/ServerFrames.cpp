@@ -64,12 +64,13 @@ ServerFrames::~ServerFrames()
 
 bool ServerFrames::send(const QImage& picture, int number)
 {
-    if (number == pictureNumber_ && pixmap_)
-        return true;
+    // A picture the server refused is not offered again at every frame.
+    if (number == pictureNumber_)
+        return pixmap_ != 0;
     if (pixmap_)
         xcb_free_pixmap(connection_, pixmap_);
     pixmap_ = 0;
-    pictureNumber_ = -1;
+    pictureNumber_ = number;
     if (picture.isNull() || picture.depth() != 32)
         return false;
     const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
@@ -85,7 +86,6 @@ bool ServerFrames::send(const QImage& picture, int number)
     }
     putImage(connection_, pixmap, copy_, depth_, picture, QPoint(0, 0), putImageBytes(connection_));
     pixmap_ = pixmap;
-    pictureNumber_ = number;
     return true;
 }
 
