@@ -22,7 +22,7 @@
 #include "desktop/TerminationSignals.h"
 #include "desktop/Trace.h"
 #include "forms/Artwork.h"
-#include "music/FluidSynthMusicDevice.h"
+#include "music/LoadedMusicDevice.h"
 #include "options/ConfigForm.h"
 #include "options/FolderChooser.h"
 #include "show/Show.h"
@@ -82,12 +82,17 @@ std::optional<int> answerWithoutDisplay(const Invocation& invocation, const std:
     return std::nullopt;
 }
 
-// The bundled shows, at the same place relative to the executable in the
-// build tree and when installed.
+// The bundled shows and the music module sit at the same place relative to
+// the executable in the build tree and when installed.
+std::string besideExecutable(const char* relative)
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromUtf8(relative))
+        .toStdString();
+}
+
 std::string bundledShowsDir()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" TAVORINE_SHOWS_RELATIVE))
-        .toStdString();
+    return besideExecutable(TAVORINE_SHOWS_RELATIVE);
 }
 
 // The stage where the target says: the show's own windows, or the host's
@@ -122,7 +127,7 @@ public:
             system_.sendMessagesToStandardError();
         SystemClock clock;
         SeededRandom random;
-        FluidSynthMusicDevice music;
+        LoadedMusicDevice music(besideExecutable(TAVORINE_MUSIC_MODULE_RELATIVE));
         system_.atEnd([&music] { music.shutdown(); });
         Show show({*stage, clock, random, music, system_, unload_}, settings);
         system_.setShowStopped([&show] { return show.QuitIt(); });

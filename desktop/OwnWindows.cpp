@@ -50,7 +50,7 @@ QSize OwnWindows::deviceSize() const
 
 double OwnWindows::devicePixelRatio() const
 {
-    return window_.devicePixelRatioF();
+    return window_.pixelRatio();
 }
 
 void OwnWindows::present()

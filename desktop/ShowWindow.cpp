@@ -28,7 +28,7 @@ ShowWindow::ShowWindow(ScenePainter& painter) : painter_(painter)
 
 void ShowWindow::showChanges()
 {
-    const double ratio = devicePixelRatioF();
+    const double ratio = pixelRatio();
     const Scene next = painter_.scene(ratio);
     if (shownKnown_ && next == shown_)
         return;
@@ -73,6 +73,12 @@ void ShowWindow::showChanges()
     storeBehind_ = false;
 }
 
+double ShowWindow::pixelRatio() const
+{
+    const QWindow* window = windowHandle();
+    return window ? window->devicePixelRatio() : devicePixelRatioF();
+}
+
 // At one device pixel to a logical one, on X, a frame without a notice is
 // drawn by the X server from the picture it holds.
 bool ShowWindow::drawnByServer(const Scene& next, double ratio)
@@ -111,7 +117,7 @@ void ShowWindow::paintEvent(QPaintEvent* event)
 {
     // Qt paints on its own when the window is shown or exposed. Painted
     // then, a scene other than the one last shown leaves the screen unknown.
-    const double ratio = devicePixelRatioF();
+    const double ratio = pixelRatio();
     const Scene now = painter_.scene(ratio);
     if (now != shown_)
         shownKnown_ = false;
@@ -137,7 +143,7 @@ void ShowWindow::mouseMoveEvent(QMouseEvent* event)
 void ShowWindow::mousePressEvent(QMouseEvent* event)
 {
     const QPointF at = event->position();
-    const double ratio = devicePixelRatioF();
+    const double ratio = pixelRatio();
     if (painter_.elementRect(painter_.mask(), ratio).contains(at))
         return;
     if (painter_.elementRect(painter_.picture(), ratio).contains(at) && events_)

@@ -26,6 +26,9 @@ public:
     // Brings the screen up to date with the elements, painting only what
     // changed since the last time.
     void showChanges();
+    // Read from the native window once there is one: the widget's own
+    // looks for its screen at every call, and this is asked at every pass.
+    double pixelRatio() const;
 
     // A pointer move at `at`, in this window's logical coordinates: over it
     // or over a cover on another screen.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "package/RegularFile.h"
+#include "pictures/PictureFormat.h"
 
 namespace tavorine {
 
@@ -16,6 +17,7 @@ PictureHeader readPictureHeader(const QString& path)
     if (!opened || !file.open(opened->release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return header;
     QImageReader reader(&file);
+    tellCommonFormat(reader);
     reader.setAutoTransform(true);
     header.format = reader.format();
     const QSize stored = reader.size();

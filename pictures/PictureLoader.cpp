@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "package/RegularFile.h"
+#include "pictures/PictureFormat.h"
 
 namespace tavorine {
 
@@ -55,6 +56,7 @@ LoadedPicture loadPicture(const QString& path, QSize screen)
     if (!file.open(opened->release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return failure(file.errorString());
     QImageReader reader(&file);
+    tellCommonFormat(reader);
     reader.setAutoTransform(true);
 
     const QSize room = screen - QSize(2, 2);

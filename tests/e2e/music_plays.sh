@@ -1,6 +1,6 @@
 # With music on, the demo show's tunes sound while the show runs, and SIGTERM
-# leaves a finished recording; with music off nothing sounds. Neither run
-# brings up a message box.
+# leaves a finished recording; with music off nothing sounds, and the music
+# libraries are never loaded. Neither run brings up a message box.
 
 . "$(dirname "$0")/lib.sh"
 
@@ -55,11 +55,18 @@ show_without_box()
     done
 }
 
+# music_loaded NAME: the program has FluidSynth in its memory.
+music_loaded()
+{
+    grep -q '/libfluidsynth\.so' "/proc/${PROGRAM[$1]}/maps"
+}
+
 step "music on"
 set_sound 1
 started=$(now_ms)
 start_program on /s
 show_without_box on 4
+music_loaded on || fail "FluidSynth is not loaded while the music plays"
 signal_program on TERM
 expect_exit on 5 "SIGTERM"
 ran=$(($(now_ms) - started))
@@ -82,6 +89,7 @@ rm -f "$TAVORINE_AUDIO_FILE"
 set_sound 0
 start_program off /s
 show_without_box off 3
+! music_loaded off || fail "FluidSynth was loaded with music off"
 signal_program off TERM
 expect_exit off 5 "SIGTERM"
 if [ -s "$TAVORINE_AUDIO_FILE" ]; then

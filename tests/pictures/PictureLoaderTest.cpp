@@ -2,6 +2,9 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -44,6 +47,44 @@ TEST_F(PictureLoaderTest, formatIsDecidedFromTheContentNotTheName)
             EXPECT_EQ(loaded.image.size(), QSize(320, 240)) << format << " as " << name.toStdString();
         }
     }
+}
+
+// Qt's image plugins are loaded one by one as it looks for a reader; the
+// common formats are read without loading any plugin but their own. The
+// files are written as bytes, since Qt's writers load every plugin, and read
+// in a process of their own, which no other test has loaded plugins into.
+TEST_F(PictureLoaderTest, commonFormatsAreReadWithoutLoadingTheOtherPlugins)
+{
+    const QByteArray png = QByteArray::fromHex(
+        "89504e470d0a1a0a0000000d49484452000000040000000301030000008e3a3c8500000003504c5445ff000019e209370000"
+        "000b4944415408d763600001000006000166f4c96c0000000049454e44ae426082");
+    const QByteArray jpeg = QByteArray::fromHex(
+        "ffd8ffe000104a46494600010100000100010000ffdb004300100b0c0e0c0a100e0d0e1211101318281a181616183123251d"
+        "283a333d3c3933383740485c4e404457453738506d51575f626768673e4d71797064785c656763ffdb004301111212181518"
+        "2f1a1a2f63423842636363636363636363636363636363636363636363636363636363636363636363636363636363636363"
+        "6363636363636363ffc00011080003000403012200021101031101ffc4001500010100000000000000000000000000000005"
+        "ffc40014100100000000000000000000000000000000ffc4001501010100000000000000000000000000000506ffc4001411"
+        "0100000000000000000000000000000000ffda000c03010002110311003f008a00b5e3ffd9");
+    const QString paths[] = {writeBytes(QStringLiteral("show.1"), png), writeBytes(QStringLiteral("show.2"), jpeg)};
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto readAlone = [&paths] {
+        std::string problems;
+        for (const QString& path : paths) {
+            if (loadPicture(path, kScreen).image.size() != QSize(4, 3))
+                problems += "not read: " + path.toStdString() + "\n";
+        }
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        const QByteArray loaded = maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+        if (!loaded.contains("/libqjpeg.so"))
+            problems += "the JPEG plugin is not loaded\n";
+        for (const char* plugin : {"/libqsvg.so", "/libqgif.so", "/libqico.so"}) {
+            if (loaded.contains(plugin))
+                problems += std::string("loaded: ") + plugin + "\n";
+        }
+        std::fputs(problems.c_str(), stderr);
+        std::exit(problems.empty() ? 0 : 1);
+    };
+    EXPECT_EXIT(readAlone(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PictureLoaderTest, picturesThatFitKeepTheirOwnSize)

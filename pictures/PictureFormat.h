@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImageReader>
+
+namespace tavorine {
+
+// Tells `reader` the format of its device's picture when the first bytes
+// are the signature of PNG, JPEG or GIF. Handed a device without a name and
+// left to find the format out, Qt asks every image plugin in turn, loading
+// each, before it tries its own PNG reader; told it, and told not to look
+// further, Qt goes to the one reader. Any other picture is left to Qt to
+// recognise.
+void tellCommonFormat(QImageReader& reader);
+
+}  // namespace tavorine
