@@ -128,16 +128,24 @@ cpu_ticks() {
   echo $((fields[11] + fields[12]))
 }
 
-# Voluntary context switches of all the process's threads.
-wakeups() {
-  local task key value sum=0
+# Voluntary context switches of all the process's threads so far, in
+# `woken`. Counted thread by thread: a thread that ends (Qt's pool lets an
+# idle one go after half a minute) takes its count out of /proc, which must
+# not take it out of the total. A thread number used again starts afresh.
+declare -A switches_seen=()
+woken=0
+count_wakeups() {
+  local task tid key value
   for task in /proc/"$1"/task/*; do
+    tid=${task##*/}
     # A thread may end between the listing and the reading.
     { while read -r key value; do
-      [ "$key" = "voluntary_ctxt_switches:" ] && sum=$((sum + value))
+      [ "$key" = "voluntary_ctxt_switches:" ] || continue
+      [ "$value" -ge "${switches_seen[$tid]:-0}" ] || switches_seen[$tid]=0
+      woken=$((woken + value - ${switches_seen[$tid]:-0}))
+      switches_seen[$tid]=$value
     done <"$task/status"; } 2>/dev/null || true
   done
-  echo "$sum"
 }
 
 # The program's environment: private settings and lock folder, our own X
@@ -153,6 +161,8 @@ sample() {
   end=$((begin + seconds * 1000000))
   next=$begin
   : >"$dir/samples"
+  switches_seen=()
+  woken=0
   while :; do
     # The trace is read before the clock, so a second seen was over by then.
     last=0
@@ -166,7 +176,8 @@ sample() {
     done
     t=$(now_us)
     cpu=$(cpu_ticks "$pid") || { echo "show_bench: the $(basename "$dir") run ended early" >&2; cat "$dir/output" >&2; exit 1; }
-    echo "$t $cpu $(wakeups "$pid") $(cpu_ticks "$xvfb") $last" >>"$dir/samples"
+    count_wakeups "$pid"
+    echo "$t $cpu $woken $(cpu_ticks "$xvfb") $last" >>"$dir/samples"
     ((t >= end)) && break
     next=$((next + sample_us))
     nap_us $((next - $(now_us)))

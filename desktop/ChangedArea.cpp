@@ -7,11 +7,6 @@ namespace tavorine {
 
 namespace {
 
-QRegion frameOf(const QRect& box, int width)
-{
-    return QRegion(box).subtracted(QRegion(box.adjusted(width, width, -width, -width)));
-}
-
 QRect logical(const QRect& device, double ratio)
 {
     return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio)
@@ -57,21 +52,52 @@ FrameUpdate frameUpdate(const Scene& shown, const Scene& next, const QRect& wind
         // The mask's frame must not travel with the picture.
         if (!scrolled.isEmpty() && !logical(next.mask, ratio).intersects(scrolled)) {
             const QRect moved = scrolled.translated(offset) & scrolled;
-            return {offset, scrolled, QRegion(scrolled).subtracted(QRegion(moved))};
+            return {offset, scrolled, ring(scrolled, moved)};
         }
     }
     QRegion device = changedMaskArea(shown.mask, next.mask, static_cast<int>(std::ceil(ratio)));
     device += shown.pictureNumber == next.pictureNumber ? changedPictureArea(shown.picture, next.picture)
                                                         : QRegion(shown.picture).united(next.picture);
-    return {{}, {}, logical(device, ratio) & window};
+    const QRegion changed = logical(device, ratio);
+    return {{}, {}, window.contains(changed.boundingRect()) ? changed : changed & window};
+}
+
+QRegion ring(const QRect& outer, const QRect& hole)
+{
+    if (hole.isEmpty())
+        return QRegion(outer);
+    // In the order a region keeps its rectangles: by rows of equal height,
+    // left to right.
+    const QRect bands[] = {
+        QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), hole.top() - 1)),
+        QRect(QPoint(outer.left(), hole.top()), QPoint(hole.left() - 1, hole.bottom())),
+        QRect(QPoint(hole.right() + 1, hole.top()), QPoint(outer.right(), hole.bottom())),
+        QRect(QPoint(outer.left(), hole.bottom() + 1), QPoint(outer.right(), outer.bottom())),
+    };
+    QRect kept[4];
+    int count = 0;
+    for (const QRect& band : bands) {
+        if (!band.isEmpty())
+            kept[count++] = band;
+    }
+    QRegion region;
+    region.setRects(kept, count);
+    return region;
 }
 
 QRegion changedPictureArea(const QRect& before, const QRect& after)
 {
     if (before == after)
         return {};
-    if (before.topLeft() == after.topLeft() && !before.isEmpty() && !after.isEmpty())
+    if (before.topLeft() == after.topLeft() && !before.isEmpty() && !after.isEmpty()) {
+        // A wipe grows or shrinks the picture from its corner: what changes
+        // is the strip between the larger and the smaller.
+        if (before.contains(after))
+            return ring(before, after);
+        if (after.contains(before))
+            return ring(after, before);
         return QRegion(before).xored(QRegion(after));
+    }
     return QRegion(before).united(after);
 }
 
@@ -79,8 +105,20 @@ QRegion changedMaskArea(const QRect& before, const QRect& after, int frameWidth)
 {
     if (before == after)
         return {};
-    return QRegion(before).xored(QRegion(after)).united(frameOf(before, frameWidth))
-        .united(frameOf(after, frameWidth));
+    // Empty when the frame fills the box: an inverted rectangle would be
+    // taken the other way round by the intersection below.
+    const auto inside = [frameWidth](const QRect& box) {
+        const QRect inner = box.adjusted(frameWidth, frameWidth, -frameWidth, -frameWidth);
+        return inner.isEmpty() ? QRect() : inner;
+    };
+    // What stays is what lies inside both frames; when one mask holds the
+    // other, as it shrinks or grows about its centre, the rest is a ring.
+    if (before.isEmpty() || after.isEmpty() || before.contains(after) || after.contains(before)) {
+        const QRect outer = before.isEmpty() || after.contains(before) ? after : before;
+        return ring(outer, before.isEmpty() || after.isEmpty() ? QRect() : inside(before) & inside(after));
+    }
+    const auto frameOf = [&inside](const QRect& box) { return QRegion(box).subtracted(QRegion(inside(box))); };
+    return QRegion(before).xored(QRegion(after)).united(frameOf(before)).united(frameOf(after));
 }
 
 }  // namespace tavorine

@@ -40,6 +40,10 @@ FrameUpdate frameUpdate(const Scene& shown, const Scene& next, const QRect& wind
 // in a wipe, only the strip between the two rectangles changes.
 QRegion changedPictureArea(const QRect& before, const QRect& after);
 
+// The part of `outer` outside `hole`, which lies within it: at most four
+// rectangles, put together without the allocations of subtracting regions.
+QRegion ring(const QRect& outer, const QRect& hole);
+
 // The mask is black inside a frame `frameWidth` device pixels wide: besides
 // the strip between the two rectangles, both frames change.
 QRegion changedMaskArea(const QRect& before, const QRect& after, int frameWidth);

@@ -106,7 +106,7 @@ bool ServerFrames::draw(const QRegion& region, const Scene& scene, const QImage&
     const QRect& mask = scene.mask;
     for (const QRect& part : region) {
         const QRect shown = part & scene.picture;
-        for (const QRect& black : QRegion(part).subtracted(QRegion(shown)))
+        for (const QRect& black : ring(part, shown))
             fill(black_, black);
         if (!shown.isEmpty()) {
             const QPoint from = shown.topLeft() - scene.picture.topLeft();

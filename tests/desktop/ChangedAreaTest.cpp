@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "desktop/ChangedArea.h"
 
 namespace tavorine {
@@ -104,6 +106,47 @@ TEST(ChangedAreaTest, aShrinkingMaskRepaintsTheStripAndBothFrames)
     EXPECT_TRUE(ring.contains(QPoint(96, 40)));
     EXPECT_FALSE(ring.contains(QPoint(50, 40)));
     EXPECT_TRUE(changedMaskArea({0, 0, 100, 80}, {0, 0, 100, 80}, 1).isEmpty());
+}
+
+// The rings are put together from rectangles; they must cover what the
+// region arithmetic they stand in for covers, pixel for pixel, for boxes
+// that grow, shrink, overlap, touch, are too small for their frame or are
+// hidden.
+TEST(ChangedAreaTest, ringsCoverWhatSubtractingRegionsWould)
+{
+    std::mt19937 random(7);
+    const auto box = [&random](int most) {
+        std::uniform_int_distribution<int> at(0, 8);
+        std::uniform_int_distribution<int> size(0, most);
+        return QRect(at(random), at(random), size(random), size(random));
+    };
+    const auto inside = [](const QRect& outer) {
+        return [outer](const QRect& r) { return r & outer; };
+    };
+    const auto frameOf = [](const QRect& r, int width) {
+        return QRegion(r).subtracted(QRegion(r.adjusted(width, width, -width, -width)));
+    };
+    for (int i = 0; i < 5000; ++i) {
+        const QRect a = box(12);
+        // Half the time the second box lies inside the first, as in a wipe or
+        // the shrinking mask.
+        const QRect b = i % 2 ? inside(a)(box(12)) : box(12);
+        const QRect corner(a.topLeft(), b.size());
+        const int width = 1 + i % 3;
+        SCOPED_TRACE(testing::Message() << "a " << a.x() << ',' << a.y() << ' ' << a.width() << 'x' << a.height()
+                                        << " b " << b.x() << ',' << b.y() << ' ' << b.width() << 'x' << b.height()
+                                        << " frame " << width);
+        if (a.contains(b) || b.isEmpty()) {
+            EXPECT_TRUE(ring(a, b).xored(QRegion(a).subtracted(QRegion(b))).isEmpty());
+        }
+        if (a != b) {
+            const QRegion frames = frameOf(a, width).united(frameOf(b, width));
+            EXPECT_TRUE(changedMaskArea(a, b, width).xored(QRegion(a).xored(QRegion(b)).united(frames)).isEmpty());
+        }
+        if (!a.isEmpty() && !corner.isEmpty() && a != corner) {
+            EXPECT_TRUE(changedPictureArea(a, corner).xored(QRegion(a).xored(QRegion(corner))).isEmpty());
+        }
+    }
 }
 
 }  // namespace
