@@ -113,10 +113,10 @@ QRegion changedMaskArea(const QRect& before, const QRect& after, int frameWidth)
     };
     // What stays is what lies inside both frames; when one mask holds the
     // other, as it shrinks or grows about its centre, the rest is a ring.
-    if (before.isEmpty() || after.isEmpty() || before.contains(after) || after.contains(before)) {
-        const QRect outer = before.isEmpty() || after.contains(before) ? after : before;
-        return ring(outer, before.isEmpty() || after.isEmpty() ? QRect() : inside(before) & inside(after));
-    }
+    if (before.isEmpty() || after.isEmpty())
+        return QRegion(before.isEmpty() ? after : before);
+    if (before.contains(after) || after.contains(before))
+        return ring(before.contains(after) ? before : after, inside(before) & inside(after));
     const auto frameOf = [&inside](const QRect& box) { return QRegion(box).subtracted(QRegion(inside(box))); };
     return QRegion(before).xored(QRegion(after)).united(frameOf(before)).united(frameOf(after));
 }

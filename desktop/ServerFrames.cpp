@@ -120,10 +120,7 @@ bool ServerFrames::draw(const QRegion& region, const Scene& scene, const QImage&
         fill(black_, mask & part);
         if (mask.width() < 3 || mask.height() < 3)
             continue;
-        for (const QRect& band : {QRect(mask.left(), mask.top(), mask.width(), 1),
-                                  QRect(mask.left(), mask.bottom(), mask.width(), 1),
-                                  QRect(mask.left(), mask.top() + 1, 1, mask.height() - 2),
-                                  QRect(mask.right(), mask.top() + 1, 1, mask.height() - 2)})
+        for (const QRect& band : ring(mask, mask.adjusted(1, 1, -1, -1)))
             fill(frame_, band & part);
     }
     xcb_flush(connection_);

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <xcb/xcb.h>
@@ -25,8 +24,6 @@ public:
     ~ServerFrames();
     ServerFrames(const ServerFrames&) = delete;
     ServerFrames& operator=(const ServerFrames&) = delete;
-
-    xcb_window_t window() const { return window_; }
 
     // Draws `region` of the scene, in device pixels, one to one; the mask's
     // frame is a device pixel wide. False, with nothing drawn, when the
