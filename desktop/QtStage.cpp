@@ -73,7 +73,10 @@ void QtStage::showMainWindow()
 // stands in logical twips, so it is the picture's size over the ratio.
 Stage::LoadResult QtStage::loadPicture(const std::string& path)
 {
-    LoadedPicture loaded = pictures_.load(QString::fromStdString(path), surface_->deviceSize());
+    std::optional<LoadedPicture> read = readPicture(QString::fromStdString(path));
+    if (!read)
+        return {false, "the show is stopping"};
+    LoadedPicture loaded = std::move(*read);
     if (loaded.image.isNull()) {
         if (reported_.insert(path).second)
             std::cerr << "tavorine: cannot show picture " << path << ": " << loaded.reason.toStdString() << '\n';
@@ -88,6 +91,24 @@ Stage::LoadResult QtStage::loadPicture(const std::string& path)
     return {true, {}};
 }
 
+// A large picture takes a good part of a second to decode. It is read on a
+// thread of its own while the window events run here, as in a wait, so that
+// the user's stop is seen within a frame and not after the decode. A read
+// given up for a stop goes on; the next one waits for it.
+std::optional<LoadedPicture> QtStage::readPicture(const QString& path)
+{
+    Trace::instance().pass(false);
+    surface_->showChanges();
+    reading_.start(path, surface_->deviceSize());
+    while (!reading_.done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (events_ && events_->stopRequested())
+            return std::nullopt;
+    }
+    pacer_.restart(PassPacer::Clock::now());
+    return reading_.take();
+}
+
 void QtStage::showNotice(const std::string& text)
 {
     painter_.setNotice(QString::fromStdString(text));
@@ -95,6 +116,7 @@ void QtStage::showNotice(const std::string& text)
 
 void QtStage::setEvents(StageEvents* events)
 {
+    events_ = events;
     surface_->setEvents(events);
 }
 

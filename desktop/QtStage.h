@@ -3,10 +3,12 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "desktop/PassPacer.h"
+#include "desktop/PictureThread.h"
 #include "desktop/ScenePainter.h"
 #include "desktop/ShowSurface.h"
 #include "pictures/ShowPictures.h"
@@ -51,6 +53,8 @@ private:
     struct WithoutSurface {};
     explicit QtStage(WithoutSurface);
     void elementChanged(const Element& element, Property property) override;
+    // None when the show was asked to stop before the picture was read.
+    std::optional<LoadedPicture> readPicture(const QString& path);
 
     Element picture_;
     Element mask_;
@@ -61,8 +65,11 @@ private:
     // Only its firing matters: it ends a wait for events.
     QTimer waitEnd_;
     bool stepped_ = false;
+    StageEvents* events_ = nullptr;
     ShowPictures pictures_;
     std::set<std::string> reported_;
+    // After the pictures, so that its thread is done before they are gone.
+    PictureThread reading_{pictures_};
 };
 
 }  // namespace tavorine

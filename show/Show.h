@@ -49,7 +49,7 @@ public:
 
     bool QuitIt() const { return QuitIt_ != 0; }
 
-    // StageEvents
+    // StageEvents, and stopRequested() of both
     void mouseMoved(float x, float y) override;
     void pictureClicked() override;
 

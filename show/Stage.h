@@ -8,8 +8,8 @@
 namespace tavorine {
 
 // What the main window reports while the show runs. Handlers run inside
-// Stage::pump() or Stage::pumpWaiting(), on the show's own thread, between
-// two steps of the show.
+// Stage::pump(), Stage::pumpWaiting() or Stage::loadPicture(), on the show's
+// own thread, between two steps of the show.
 class StageEvents {
 public:
     virtual ~StageEvents() = default;
@@ -18,6 +18,8 @@ public:
     virtual void mouseMoved(float x, float y) = 0;
     // A click inside the shown picture and outside the shown mask.
     virtual void pictureClicked() = 0;
+    // Whether a handler has asked the show to stop.
+    virtual bool stopRequested() = 0;
 };
 
 // The full-screen show window and its two elements, as the show engine sees
@@ -47,7 +49,9 @@ public:
     // Loads a picture file, its format decided from its content, into the
     // picture element, which takes the picture's size; the visibility and
     // position are left alone. On failure the element keeps its old picture
-    // and size and the result says why.
+    // and size and the result says why. Window events run while the picture
+    // is read, as in a wait; once a handler has asked the show to stop, the
+    // load is given up and fails.
     virtual LoadResult loadPicture(const std::string& path) = 0;
 
     // A short line of text in the centre of the black screen; empty removes it.

@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <string>
 #include <gtest/gtest.h>
@@ -18,8 +19,10 @@ class RecordingEvents : public StageEvents {
 public:
     void mouseMoved(float x, float y) override { moves.push_back({x, y}); }
     void pictureClicked() override { ++clicks; }
+    bool stopRequested() override { return stopping; }
 
     std::vector<std::pair<float, float>> moves;
+    bool stopping = false;
     int clicks = 0;
 };
 
@@ -67,6 +70,41 @@ TEST_F(QtStageTest, loadingAPictureSizesThePictureElementInTwips)
     EXPECT_FALSE(stage_->picture().visible());
     EXPECT_FALSE(stage_->loadPicture(dir_.filePath("missing").toStdString()).loaded);
     EXPECT_EQ(stage_->picture().width(), 1500.0f) << "a failed load keeps the old picture";
+}
+
+// Large enough that reading it takes a good many event-loop turns: a plain
+// 4000 x 3000 PNG.
+QString largePicture(const QTemporaryDir& dir)
+{
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString path = dir.filePath("large.1");
+    return image.save(path, "PNG", 100) ? path : QString();
+}
+
+TEST_F(QtStageTest, windowEventsRunWhileAPictureIsRead)
+{
+    const QString large = largePicture(dir_);
+    ASSERT_FALSE(large.isEmpty());
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    EXPECT_TRUE(stage_->loadPicture(large.toStdString()).loaded);
+    EXPECT_TRUE(ran);
+    EXPECT_GT(stage_->picture().width(), 1500.0f);
+}
+
+TEST_F(QtStageTest, aStopGivesUpThePictureBeingRead)
+{
+    const QString large = largePicture(dir_);
+    ASSERT_FALSE(large.isEmpty());
+    QTimer::singleShot(0, [this] { events_.stopping = true; });
+    EXPECT_FALSE(stage_->loadPicture(large.toStdString()).loaded);
+    EXPECT_EQ(stage_->picture().width(), 1500.0f) << "the old picture stays";
+
+    // The read given up is waited for; the next one is read as ever.
+    events_.stopping = false;
+    EXPECT_TRUE(stage_->loadPicture(large.toStdString()).loaded);
+    EXPECT_GT(stage_->picture().width(), 1500.0f);
 }
 
 TEST_F(QtStageTest, positionsReadBackExactlyBelowAPixel)

@@ -17,8 +17,10 @@ class MoveRecorder : public StageEvents {
 public:
     void mouseMoved(float x, float y) override { moves.push_back({x, y}); }
     void pictureClicked() override {}
+    bool stopRequested() override { return stopping; }
 
     std::vector<std::pair<float, float>> moves;
+    bool stopping = false;
 };
 
 class TwoScreensTest : public ::testing::Test {

@@ -101,6 +101,7 @@ public:
                         + std::to_string(clock_.second()));
     }
     void pictureClicked() override { heard.push_back("click at " + std::to_string(clock_.second())); }
+    bool stopRequested() override { return false; }
     Lines heard;
 
 private:
