@@ -8,10 +8,11 @@
 # either way: it measures, it does not test. It exits non-zero only when it
 # could not measure.
 #
-# Usage: bench/show_bench.sh [-t SECONDS] [-r REPEATS] [-s WxH] [-b BASELINE] [-k] [BINARY]
+# Usage: bench/show_bench.sh [-t SECONDS] [-r REPEATS] [-s WxH] [-n COUNT] [-b BASELINE] [-k] [BINARY]
 #   -t SECONDS   length of each run (default 60)
 #   -r REPEATS   rounds of runs, taken in turn (default 1)
 #   -s WxH       size of the generated pictures (default 800x600)
+#   -n COUNT     how many pictures the package holds (default 10)
 #   -b BASELINE  a second build of the program, measured in turn with the first
 #   -k           keep the work folder (traces and samples) and print it
 #   BINARY       the program (default build/bin/tavorine in this repository)
@@ -22,14 +23,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=60
 repeats=1
 size=800x600
+picture_count=10
 baseline=""
 keep=0
-usage() { sed -n "11,17s/^# \{0,1\}//p" "$0"; }
-while getopts 't:r:s:b:kh' option; do
+usage() { sed -n "11,18s/^# \{0,1\}//p" "$0"; }
+while getopts 't:r:s:n:b:kh' option; do
   case $option in
     t) seconds=$OPTARG ;;
     r) repeats=$OPTARG ;;
     s) size=$OPTARG ;;
+    n) picture_count=$OPTARG ;;
     b) baseline=$OPTARG ;;
     k) keep=1 ;;
     h) usage; exit 0 ;;
@@ -42,6 +45,7 @@ binary=${1:-$root/build/bin/tavorine}
 [[ $seconds =~ ^[0-9]+$ && $seconds -ge 10 ]] || { echo "show_bench: -t wants whole seconds, 10 or more" >&2; exit 2; }
 [[ $repeats =~ ^[1-9][0-9]*$ ]] || { echo "show_bench: -r wants a count" >&2; exit 2; }
 [[ $size =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || { echo "show_bench: -s wants WIDTHxHEIGHT" >&2; exit 2; }
+[[ $picture_count =~ ^[1-9][0-9]*$ && $picture_count -ge 3 ]] || { echo "show_bench: -n wants a count, 3 or more" >&2; exit 2; }
 for program in "$binary" ${baseline:+"$baseline"}; do
   [ -x "$program" ] || { echo "show_bench: no program at $program (build it, or name it)" >&2; exit 2; }
 done
@@ -50,7 +54,6 @@ for tool in Xvfb feh convert awk getconf; do
 done
 
 screen="1920x1080x24"
-picture_count=10
 start_count=5
 tick=$(getconf CLK_TCK)
 # Sampled every 93 ms rather than 100: a period that does not divide a second

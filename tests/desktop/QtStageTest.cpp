@@ -79,7 +79,7 @@ QString largePicture(const QTemporaryDir& dir)
     QImage image(4000, 3000, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     const QString path = dir.filePath("large.1");
-    return image.save(path, "PNG", 100) ? path : QString();
+    return image.save(path, "PNG") ? path : QString();
 }
 
 TEST_F(QtStageTest, windowEventsRunWhileAPictureIsRead)
