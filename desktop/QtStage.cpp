@@ -97,12 +97,15 @@ Stage::LoadResult QtStage::loadPicture(const std::string& path)
 // given up for a stop goes on; the next one waits for it.
 std::optional<LoadedPicture> QtStage::readPicture(const QString& path)
 {
+    const auto stopping = [this] { return events_ && events_->stopRequested(); };
+    if (stopping())
+        return std::nullopt;
     Trace::instance().pass(false);
     surface_->showChanges();
     reading_.start(path, surface_->deviceSize());
     while (!reading_.done()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        if (events_ && events_->stopRequested())
+        if (stopping())
             return std::nullopt;
     }
     pacer_.restart(PassPacer::Clock::now());

@@ -101,6 +101,9 @@ TEST_F(QtStageTest, aStopGivesUpThePictureBeingRead)
     EXPECT_FALSE(stage_->loadPicture(large.toStdString()).loaded);
     EXPECT_EQ(stage_->picture().width(), 1500.0f) << "the old picture stays";
 
+    const QString small = dir_.filePath("pic.1");
+    EXPECT_FALSE(stage_->loadPicture(small.toStdString()).loaded) << "nor is one begun once the show is stopping";
+
     // The read given up is waited for; the next one is read as ever.
     events_.stopping = false;
     EXPECT_TRUE(stage_->loadPicture(large.toStdString()).loaded);
