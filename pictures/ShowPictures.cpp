@@ -24,8 +24,8 @@ LoadedPicture ShowPictures::load(const QString& path, QSize screen)
     }
     const Clock::time_point started = now_();
     LoadedPicture loaded = load_(path, screen);
-    const bool slow = loaded.image.isNull() || now_() - started >= kSlowDecode;
-    keep(key, {std::move(stamp), loaded, slow, ++shows_});
+    const bool forTheShow = loaded.image.isNull() || now_() - started >= kSlowDecode;
+    keep(key, {std::move(stamp), loaded, forTheShow, ++shows_});
     return loaded;
 }
 
@@ -37,7 +37,7 @@ std::size_t ShowPictures::bytesOf(const Kept& kept)
 void ShowPictures::keep(const Key& key, Kept kept)
 {
     const std::size_t bytes = bytesOf(kept);
-    if (kept.slow) {
+    if (kept.forTheShow) {
         if (slowBytes_ + bytes > kSlowBytes)
             return;
         slowBytes_ += bytes;
@@ -52,7 +52,7 @@ void ShowPictures::keep(const Key& key, Kept kept)
 
 void ShowPictures::forget(Store::iterator kept)
 {
-    (kept->second.slow ? slowBytes_ : recentBytes_) -= bytesOf(kept->second);
+    (kept->second.forTheShow ? slowBytes_ : recentBytes_) -= bytesOf(kept->second);
     kept_.erase(kept);
 }
 
@@ -61,7 +61,7 @@ void ShowPictures::makeRoom(std::size_t bytes)
     while (recentBytes_ + bytes > kRecentBytes) {
         auto oldest = kept_.end();
         for (auto it = kept_.begin(); it != kept_.end(); ++it)
-            if (!it->second.slow && (oldest == kept_.end() || it->second.lastShown < oldest->second.lastShown))
+            if (!it->second.forTheShow && (oldest == kept_.end() || it->second.lastShown < oldest->second.lastShown))
                 oldest = it;
         forget(oldest);
     }

@@ -45,7 +45,8 @@ private:
     struct Kept {
         std::optional<FileStamp> stamp;
         LoadedPicture picture;
-        bool slow = false;
+        // Slow to decode, or failed: never given up to make room.
+        bool forTheShow = false;
         std::uint64_t lastShown = 0;
     };
     using Store = std::map<Key, Kept>;
