@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What music adds to the show's CPU and wake-ups, beside what the fluidsynth
 # command-line player takes to render the same tune with the same SoundFont
-# in real time, in periods of 1024 frames (-z 1024) as the show does.
+# in real time, in periods of 1024 frames (-z 1024); the show renders in
+# periods of 4096.
 # The show runs twice on a one-tune copy of the demo show, music on and off,
 # each for SECONDS under its own Xvfb. A measurement, not a test: exits 0
 # whatever the figures.

@@ -34,6 +34,9 @@ constexpr int kOpenNotPlaying = 525;
 // Loud enough to be a note, well above dither.
 constexpr double kSound = 0.01;
 constexpr double kSilence = 0.001;
+// The output renders a period ahead, 4096 frames (93 ms at 44.1 kHz): a
+// change is heard up to that much after the clock says it was made.
+constexpr double kOutputLag = 0.1;
 
 struct Wav {
     int rate = 0;
@@ -179,7 +182,7 @@ TEST_F(FluidSynthMusicDeviceTest, PlaysAShortTuneUntilThePlayerEndsIt)
     ASSERT_TRUE(wav);
     EXPECT_EQ(wav->rate, 44100);
     EXPECT_EQ(wav->channels, 2);
-    // The margins allow for the output running a little behind the clock.
+    // The margin allows for the output running a little behind the clock.
     EXPECT_LT(wav->peak(0.0, played - 0.05), kSilence);
     EXPECT_GT(wav->peak(played, played + 0.5), kSound);
     EXPECT_TRUE(messages_.empty()) << ::testing::PrintToString(messages_);
@@ -213,8 +216,7 @@ TEST_F(FluidSynthMusicDeviceTest, CloseSilencesTheTuneAndTheNextOpenPlays)
     const auto wav = readWav(wavPath());
     ASSERT_TRUE(wav);
     EXPECT_GT(wav->peak(0.1, played), kSound);
-    // The margins allow for the output running a little behind the clock.
-    EXPECT_LT(wav->peak(closed + 0.05, again - 0.05), kSilence);
+    EXPECT_LT(wav->peak(closed + kOutputLag, again - 0.05), kSilence);
     EXPECT_GT(wav->peak(again, again + 0.4), kSound);
 }
 
