@@ -29,12 +29,13 @@ constexpr off_t kLargestTune = 16 * 1024 * 1024;
 // The most tracks FluidSynth's player takes from one file.
 constexpr int kPlayerTrackLimit = 128;
 
-// Audio in periods of this many frames, a few queued: about 11 wake-ups a
-// second. A screen saver has no use for low latency, and rendered in larger
-// blocks the same tune costs a fifth less; the player is timed by the
-// rendering, so notes keep their places whatever the period.
+// Audio in periods of this many frames, two queued: about 11 wake-ups a
+// second, and a tune is heard within 0.2 s of its start. A screen saver has
+// no use for lower latency, and rendered in larger blocks the same tune
+// costs a fifth less; the player is timed by the rendering, so notes keep
+// their places whatever the period.
 constexpr int kPeriodFrames = 4096;
-constexpr int kPeriods = 3;
+constexpr int kPeriods = 2;
 
 std::string environment(const char* name)
 {
