@@ -22,18 +22,23 @@ BUS_PID=$(cat "$WORK/bus.pid")
 MONITOR_PID=
 TRACER_PID=
 # The helpers go first; cleanup then sees the test's own exit status.
-trap 'status=$?; kill $TRACER_PID $MONITOR_PID "$BUS_PID" 2>/dev/null; (exit $status); cleanup' EXIT
+trap 'status=$?; kill $TRACER_PID $MONITOR_PID "$BUS_PID" 2>/dev/null; rm -f "$traced_socket"; (exit $status); cleanup' EXIT
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/session-bus"
 dbus-monitor >"$WORK/bus.log" 2>&1 &
 MONITOR_PID=$!
 wait_until 5 grep -q NameAcquired "$WORK/bus.log" || fail "the bus monitor did not start: $(cat "$WORK/bus.log")"
 
 # The program talks to the X server through the tracer on a display of its own.
+# Its number is ours alone, as the real one is; a killed tracer leaves its
+# socket behind, which would pass for a tracer that has not started yet.
 real_display=$DISPLAY
 traced=":$((${real_display#:} + 1000))"
+traced_socket="/tmp/.X11-unix/X${traced#:}"
+rm -f "$traced_socket"
 xtrace -n -k -d "$real_display" -D "$traced" -o "$WORK/x-requests.log" >"$WORK/xtrace.out" 2>&1 &
 TRACER_PID=$!
-wait_until 5 test -S "/tmp/.X11-unix/X${traced#:}" || fail "the X tracer did not start: $(cat "$WORK/xtrace.out")"
+wait_until 5 xwininfo -root -display "$traced" >/dev/null 2>&1 ||
+    fail "the X tracer did not start: $(cat "$WORK/xtrace.out")"
 
 DISPLAY=$traced start_program show /s
 wait_window 5 || fail "no window titled Tavorine within 5 s"
