@@ -16,6 +16,7 @@
 
 #include "music/FluidLog.h"
 #include "music/LockedSynth.h"
+#include "music/OpenMpThreads.h"
 #include "music/SoundFontLocator.h"
 #include "music/SoundOutput.h"
 #include "package/MidiFileCheck.h"
@@ -259,6 +260,7 @@ bool FluidSynthMusicDevice::loadSoundFont()
     if (const auto problem = notASoundFont(*path))
         return fail("no General MIDI SoundFont: cannot load " + *path + ": " + *problem);
     takeFluidError();
+    keepOpenMpToThisThread();
     const int id = fluid_synth_sfload(synth_, path->c_str(), 1);
     if (id == FLUID_FAILED)
         return fail("no General MIDI SoundFont: cannot load " + *path + because(takeFluidError()));

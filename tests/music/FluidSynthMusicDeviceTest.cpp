@@ -489,6 +489,25 @@ TEST_F(FluidSynthMusicDeviceTest, FailsOpenWithoutSoundOutput)
     }
 }
 
+std::size_t threadsOfThisProcess()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return std::size_t(std::distance(begin(tasks), end(tasks)));
+}
+
+// FluidSynth's SoundFont loader runs in parallel where it is built with
+// OpenMP, which would leave a thread per processor behind, spinning first.
+TEST_F(FluidSynthMusicDeviceTest, LoadsTheSoundFontWithoutAThreadPerProcessor)
+{
+    auto music = device(toFile());
+    music->setFileName(tune("tune1.mid", 1.0));
+    const std::size_t before = threadsOfThisProcess();
+    ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
+    // The output's own thread, and at most one more.
+    EXPECT_LE(threadsOfThisProcess(), before + 2);
+    music->shutdown();
+}
+
 TEST_F(FluidSynthMusicDeviceTest, WritesNothingButItsOwnMessagesToStandardError)
 {
     const std::string tuneFile = tune("tune1.mid", 0.5);
