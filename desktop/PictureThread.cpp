@@ -15,6 +15,7 @@ void PictureThread::start(const QString& path, QSize screen)
     if (thread_.joinable())
         thread_.join();
     done_.store(false, std::memory_order_relaxed);
+    screen_ = screen;
     QObject* const waiter = QCoreApplication::instance();
     thread_ = std::thread([this, path, screen, waiter] {
         read_ = pictures_.load(path, screen);

@@ -25,12 +25,15 @@ public:
     bool done() const { return done_.load(std::memory_order_acquire); }
     // Once done.
     LoadedPicture take();
+    // The screen the last read was fitted to.
+    QSize screen() const { return screen_; }
 
 private:
     ShowPictures& pictures_;
     std::thread thread_;
     std::atomic<bool> done_{false};
     LoadedPicture read_;
+    QSize screen_;
 };
 
 }  // namespace tavorine

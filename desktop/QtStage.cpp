@@ -82,8 +82,9 @@ Stage::LoadResult QtStage::loadPicture(const std::string& path)
             std::cerr << "tavorine: cannot show picture " << path << ": " << loaded.reason.toStdString() << '\n';
         return {false, loaded.reason.toStdString()};
     }
-    Trace::instance().pictureLoaded();
     const QSize size = loaded.image.size();
+    Trace::instance().pictureLoaded(size.width(), size.height(), reading_.screen().width(), reading_.screen().height(),
+                                    path);
     const double ratio = surface_->devicePixelRatio();
     painter_.setPicture(std::move(loaded.image));
     picture_.setWidth(size.width() / ratio * kTwipsPerPixel);
@@ -128,6 +129,8 @@ void QtStage::elementChanged(const Element&, Property)
     // Any change makes the pass a step, even one too small to move a pixel
     // or made off screen.
     stepped_ = true;
+    if (std::exchange(standing_, false))
+        Trace::instance().moves();
 }
 
 void QtStage::pump()
@@ -147,12 +150,22 @@ void QtStage::pumpWaiting(std::chrono::nanoseconds longest)
     stepped_ = false;
     Trace::instance().pass(false);
     surface_->showChanges();
+    if (!std::exchange(standing_, true))
+        traceStill();
     // Whole milliseconds, rounded up: Qt's timers count no finer, and a wait
     // that ended early would only have to start again.
     waitEnd_.start(std::max(std::chrono::ceil<std::chrono::milliseconds>(longest), std::chrono::milliseconds(1)));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     waitEnd_.stop();
     pacer_.restart(PassPacer::Clock::now());
+}
+
+void QtStage::traceStill()
+{
+    if (!Trace::instance().enabled())
+        return;
+    const QRect shown = painter_.scene(surface_->devicePixelRatio()).picture;
+    Trace::instance().still(shown.width(), shown.height(), shown.left(), shown.top());
 }
 
 }  // namespace tavorine

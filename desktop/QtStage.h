@@ -55,6 +55,7 @@ private:
     void elementChanged(const Element& element, Property property) override;
     // None when the show was asked to stop before the picture was read.
     std::optional<LoadedPicture> readPicture(const QString& path);
+    void traceStill();
 
     Element picture_;
     Element mask_;
@@ -65,6 +66,8 @@ private:
     // Only its firing matters: it ends a wait for events.
     QTimer waitEnd_;
     bool stepped_ = false;
+    // Since a wait, with nothing changed: the trace tells when it ends.
+    bool standing_ = false;
     StageEvents* events_ = nullptr;
     ShowPictures pictures_;
     std::set<std::string> reported_;

@@ -64,8 +64,10 @@ void QtSystem::messageBox(const std::string& prompt, MessageStyle style)
                     QString::fromStdString(title_), QString::fromStdString(prompt), QMessageBox::Ok);
     // Over a running show, which stays on top of everything else.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    Trace::instance().box(true);
     if (!pointerWindow_ || !showStopped_) {
         box.exec();
+        Trace::instance().box(false);
         return;
     }
     // Not modal: the user can still end the show by moving the pointer, as
@@ -77,6 +79,7 @@ void QtSystem::messageBox(const std::string& prompt, MessageStyle style)
     box.show();
     if (!showStopped_())
         loop.exec();
+    Trace::instance().box(false);
 }
 
 void QtSystem::setShowStopped(std::function<bool()> stopped)

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
+#include <cmath>
 
 #include "desktop/HugePages.h"
 #include "desktop/ServerFrames.h"
@@ -129,8 +130,11 @@ void ShowWindow::paintEvent(QPaintEvent* event)
 
 void ShowWindow::pointerMovedTo(const QPointF& at)
 {
-    if (events_)
-        events_->mouseMoved(static_cast<float>(at.x() * kTwipsPerPixel), static_cast<float>(at.y() * kTwipsPerPixel));
+    if (!events_)
+        return;
+    events_->mouseMoved(static_cast<float>(at.x() * kTwipsPerPixel), static_cast<float>(at.y() * kTwipsPerPixel));
+    const QPointF device = at * pixelRatio();
+    Trace::instance().pointer(std::lround(device.x()), std::lround(device.y()), events_->stopRequested());
 }
 
 // Over the picture too: fitted to the screen, a picture leaves the
@@ -144,16 +148,23 @@ void ShowWindow::mousePressEvent(QMouseEvent* event)
 {
     const QPointF at = event->position();
     const double ratio = pixelRatio();
+    const char* on = "background";
     if (painter_.elementRect(painter_.mask(), ratio).contains(at))
-        return;
-    if (painter_.elementRect(painter_.picture(), ratio).contains(at) && events_)
-        events_->pictureClicked();
+        on = "mask";
+    else if (painter_.elementRect(painter_.picture(), ratio).contains(at)) {
+        on = "picture";
+        if (events_)
+            events_->pictureClicked();
+    }
+    Trace::instance().click(std::lround(at.x() * ratio), std::lround(at.y() * ratio), on,
+                            events_ && events_->stopRequested());
 }
 
 void ShowWindow::keyPressEvent(QKeyEvent* event)
 {
     // Keys do nothing during a show.
     event->accept();
+    Trace::instance().key(events_ && events_->stopRequested());
 }
 
 }  // namespace tavorine

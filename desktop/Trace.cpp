@@ -4,6 +4,22 @@
 
 namespace tavorine {
 
+namespace {
+
+const char* stateAfter(bool stopping)
+{
+    return stopping ? "stopping" : "running";
+}
+
+std::string formatted(const char* format, auto... values)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+}  // namespace
+
 Trace::Trace(const char* path) : start_(Clock::now()), secondStart_(start_)
 {
     if (path && *path)
@@ -23,13 +39,27 @@ Trace& Trace::instance()
     return trace;
 }
 
+double Trace::sinceStart() const
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+}
+
 void Trace::mark(const char* what, bool& done)
 {
     if (!file_ || done)
         return;
     done = true;
-    const std::chrono::duration<double, std::milli> since = Clock::now() - start_;
-    std::fprintf(file_, "%s %.1f\n", what, since.count());
+    std::fprintf(file_, "%s %.1f\n", what, sinceStart());
+    std::fflush(file_);
+}
+
+// One write per line, so that a reader never sees half of one.
+void Trace::event(const char* what, const std::string& details)
+{
+    if (!file_)
+        return;
+    const std::string line = formatted("%s %.1f", what, sinceStart()) + (details.empty() ? "" : " ") + details + '\n';
+    std::fwrite(line.data(), 1, line.size(), file_);
     std::fflush(file_);
 }
 
@@ -63,12 +93,43 @@ void Trace::paint()
     ++paints_;
 }
 
-void Trace::pictureLoaded()
+void Trace::pictureLoaded(int width, int height, int screenWidth, int screenHeight, const std::string& path)
 {
     if (!file_)
         return;
     mark("first_picture_ms", firstPictureDone_);
+    event("picture", formatted("%dx%d %dx%d ", width, height, screenWidth, screenHeight) + path);
     ++pictures_;
+}
+
+void Trace::still(int width, int height, int left, int top)
+{
+    event("still", width > 0 ? formatted("%dx%d%+d%+d", width, height, left, top) : "none");
+}
+
+void Trace::moves()
+{
+    event("moves", {});
+}
+
+void Trace::pointer(long x, long y, bool stopping)
+{
+    event("pointer", formatted("%ld,%ld %s", x, y, stateAfter(stopping)));
+}
+
+void Trace::click(long x, long y, const char* on, bool stopping)
+{
+    event("click", formatted("%ld,%ld %s %s", x, y, on, stateAfter(stopping)));
+}
+
+void Trace::key(bool stopping)
+{
+    event("key", stateAfter(stopping));
+}
+
+void Trace::box(bool up)
+{
+    event("box", up ? "up" : "closed");
 }
 
 void Trace::flush()

@@ -11,9 +11,13 @@ HOST_WINDOW=${2:-}
 
 SCREEN_W=1920
 SCREEN_H=1080
+# The longest a test waits for anything the program must do: a guard
+# against a hang, never a measure of speed, which is bench/'s business. On a
+# loaded machine a start or an exit can take seconds.
+PATIENCE=30
 # Longest life of one program run: a hung program fails its test instead of
 # holding up the whole set.
-RUN_LIMIT=40
+RUN_LIMIT=90
 
 for tool in Xvfb xdpyinfo xdotool xwininfo import convert timeout; do
     if ! command -v "$tool" >/dev/null; then
@@ -24,7 +28,7 @@ done
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tavorine-e2e.XXXXXX")
 XVFB_PID=
-declare -A WRAPPER=() PROGRAM=() HOST_PID=()
+declare -A WRAPPER=() PROGRAM=() HOST_PID=() TRACE_READ=() STILL_LINE=()
 EXIT_CODE=
 
 cleanup()
@@ -102,7 +106,7 @@ start_x()
         Xvfb ":$display" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
             >"$WORK/xvfb.log" 2>&1 &
         XVFB_PID=$!
-        wait_until 10 x_settled "$display" || fail "the X server did not start on :$display: $(cat "$WORK/xvfb.log")"
+        wait_until "$PATIENCE" x_settled "$display" || fail "the X server did not start on :$display: $(cat "$WORK/xvfb.log")"
         if child_alive "$XVFB_PID" $$; then
             export DISPLAY=":$display"
             return
@@ -189,14 +193,18 @@ make_show()
 }
 
 # start_program NAME ARGUMENT...: NAME labels this run in the other helpers.
+# The run writes its trace to $WORK/NAME.trace.
 start_program()
 {
     local name=$1
     shift
-    timeout -k 2 "$RUN_LIMIT" "$TAVORINE" "$@" >"$WORK/$name.out" 2>"$WORK/$name.err" &
+    rm -f "$WORK/$name.trace"
+    TRACE_READ[$name]=0
+    TAVORINE_TRACE="$WORK/$name.trace" timeout -k 2 "$RUN_LIMIT" "$TAVORINE" "$@" \
+        >"$WORK/$name.out" 2>"$WORK/$name.err" &
     WRAPPER[$name]=$!
     PROGRAM[$name]=
-    wait_until 5 program_started "$name" || fail "$name did not start"
+    wait_until "$PATIENCE" program_started "$name" || fail "$name did not start"
 }
 
 # A run that ended at once leaves no program to find.
@@ -263,6 +271,101 @@ expect_running()
 {
     sleep "$2"
     running "$1" || { wait "${WRAPPER[$1]}"; fail "$1 ended (exit code $?) after $3"; }
+}
+
+# What a run reports in its trace (desktop/Trace.h lists the lines): tests
+# wait on that, not on the clock.
+
+# next_event NAME WORD [DETAILS]: takes the next line of NAME's trace, past
+# those taken, that tells of WORD with details that start with DETAILS (an
+# extended regular expression). Sets EVENT to its details, EVENT_MS to its
+# time and EVENT_LINE to its number.
+next_event()
+{
+    local found
+    found=$(awk -v from="${TRACE_READ[$1]:-0}" -v word="$2" -v details="^(${3:-})" '
+        NR > from && $1 == word {
+            rest = $0
+            sub(/^[^ ]+ [^ ]+ ?/, "", rest)
+            if (rest ~ details) { print NR, $2, rest; exit }
+        }' "$WORK/$1.trace" 2>/dev/null)
+    [ -n "$found" ] || return 1
+    read -r EVENT_LINE EVENT_MS EVENT <<<"$found"
+    TRACE_READ[$1]=$EVENT_LINE
+}
+
+# wait_event NAME SECONDS WORD [DETAILS]: waits for next_event; false at the
+# deadline, or as soon as the run has ended without it.
+wait_event()
+{
+    local name=$1 deadline=$(($(now_ms) + $(milliseconds "$2")))
+    shift 2
+    until next_event "$name" "$@"; do
+        running "$name" || { next_event "$name" "$@"; return; }
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# trace_tail NAME: the last events of NAME's trace, for a failure's message.
+trace_tail()
+{
+    grep -v '^second ' "$WORK/$1.trace" 2>/dev/null | tail -n 8 | tr '\n' ';'
+}
+
+# expect_event NAME WHAT WORD [DETAILS]: waits for next_event; fails naming
+# WHAT when the run ends or PATIENCE runs out first.
+expect_event()
+{
+    local name=$1 what=$2
+    shift 2
+    wait_event "$name" "$PATIENCE" "$@" || fail "$name never reported $what; its last events: $(trace_tail "$name")"
+}
+
+# expect_reaction NAME WHAT STATE WORD [DETAILS]: run NAME reports the event
+# and that the show is STATE after it: running or stopping.
+expect_reaction()
+{
+    local name=$1 what=$2 state=$3
+    shift 3
+    expect_event "$name" "$what" "$@"
+    [ "${EVENT##* }" = "$state" ] || fail "$name is ${EVENT##* }, not $state, after $what: $EVENT"
+}
+
+# wait_still NAME: takes the next time the show of run NAME stands still with
+# a picture on screen; sets STILL to its "width height left top", as
+# picture_box gives them.
+wait_still()
+{
+    expect_event "$1" "a picture standing still" still '[0-9]'
+    STILL_LINE[$1]=$EVENT_LINE
+    STILL=$(echo "$EVENT" | sed "s/x/ /; s/+/ /g; s/-/ -/g")
+}
+
+# stood_still NAME [LINE]: the picture wait_still found had not moved by line
+# LINE of the trace, or by its last line.
+stood_still()
+{
+    awk -v from="${STILL_LINE[$1]}" -v to="${2:-0}" '
+        NR > from && (to == 0 || NR < to) && $1 == "moves" { moved = 1; exit }
+        END { exit moved }' "$WORK/$1.trace"
+}
+
+# while_still NAME CHECK...: CHECK passes while a picture of run NAME stands
+# still. It is tried again while the picture stands, as the X server may
+# draw a moment behind the trace, and over up to three pictures.
+while_still()
+{
+    local name=$1 picture
+    shift
+    for picture in 1 2 3; do
+        wait_still "$name"
+        while stood_still "$name"; do
+            "$@" && return 0
+            sleep 0.1
+        done
+    done
+    return 1
 }
 
 # titled_windows TITLE: the visible windows so titled.
@@ -416,7 +519,7 @@ start_host()
     [ -x "$HOST_WINDOW" ] || fail "no host window maker given: $HOST_WINDOW"
     "$HOST_WINDOW" "$2" "$3" "$4" "$5" >"$WORK/$1.id" 2>"$WORK/$1.host-err" &
     HOST_PID[$1]=$!
-    wait_until 5 test -s "$WORK/$1.id" || fail "the host window $1 did not appear: $(cat "$WORK/$1.host-err")"
+    wait_until "$PATIENCE" test -s "$WORK/$1.id" || fail "the host window $1 did not appear: $(cat "$WORK/$1.host-err")"
     HOST=$(cat "$WORK/$1.id")
 }
 
