@@ -7,10 +7,10 @@ start_x
 isolate
 
 start_program about '/?'
-focus_window 10 About
+focus_window "$PATIENCE" About
 expect_centred "$WINDOW" 303 258
 # Kept with the other files when the test fails.
 screenshot "$WORK/about-box.png" "$WINDOW"
 [ -z "$(titled_windows 'Options for Tavorine')" ] || fail "the options dialog showed too"
 xdotool key Return
-expect_exit about 5 "Return in the About box"
+expect_exit about "$PATIENCE" "Return in the About box"

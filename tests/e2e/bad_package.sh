@@ -8,12 +8,13 @@ isolate
 
 end_by_pointer()
 {
-    wait_until 5 corner_is_black || fail "the top-left corner never became black"
+    wait_until "$PATIENCE" corner_is_black || fail "the top-left corner never became black"
     xdotool mousemove 5 5
-    expect_running "$1" 0.5 "the first pointer move"
-    wait_until 5 corner_is_black || fail "the top-left corner never became black"
+    expect_reaction "$1" "the first pointer move" running pointer "5,5 "
+    wait_until "$PATIENCE" corner_is_black || fail "the top-left corner never became black"
     xdotool mousemove 40 40
-    expect_exit "$1" 1.5 "the second pointer move"
+    expect_reaction "$1" "the second pointer move" stopping pointer "40,40 "
+    expect_exit "$1" "$PATIENCE" "the second pointer move"
 }
 
 # A single short line of grey text, centred on the screen.
@@ -37,17 +38,18 @@ red_pictures "$folder/bad.4" "$folder/bad.5"
 write_settings "$WORK/shows" bad 4
 
 start_program broken /s
-wait_window 5 || fail "no window titled Tavorine within 5 s"
+wait_window "$PATIENCE" || fail "no window titled Tavorine within $PATIENCE s"
 # Each cycle that draws a broken picture sits out its pause, about a second.
-wait_until 20 shows_colour broken '#ff0000' ||
-    fail "neither good picture showed within 20 s"
+expect_event broken "a good picture read" picture '[0-9x ]+ .*/bad\.[45]$'
+wait_until "$PATIENCE" shows_colour broken '#ff0000' || fail "neither good picture showed within $PATIENCE s"
 all_reported() { grep -q 'bad\.1' "$1" && grep -q 'bad\.2' "$1" && grep -q 'bad\.3' "$1"; }
-wait_until 30 all_reported "$WORK/broken.err" || fail "not every broken picture was reported on stderr: $(cat "$WORK/broken.err")"
+# Five pictures drawn at random: all three broken ones are drawn sooner or later.
+wait_until 60 all_reported "$WORK/broken.err" || fail "not every broken picture was reported on stderr: $(cat "$WORK/broken.err")"
 end_by_pointer broken
 
 step "missing show folder"
 write_settings "$WORK/shows" nosuchshow 4
 start_program missing /s
-wait_window 5 || fail "no window titled Tavorine within 5 s"
-wait_until 5 notice_shows || fail "no line of grey text in the centre of the screen within 5 s"
+wait_window "$PATIENCE" || fail "no window titled Tavorine within $PATIENCE s"
+wait_until "$PATIENCE" notice_shows || fail "no line of grey text in the centre of the screen within $PATIENCE s"
 end_by_pointer missing

@@ -15,10 +15,12 @@ write_settings "$WORK/shows" n 5
 set_sound 1
 
 start_program boxed /s
-wait_until 10 message_box || fail "no sound error box within 10 s"
+wait_until "$PATIENCE" message_box || fail "no sound error box within $PATIENCE s"
 show_window || fail "no show window under the box"
+expect_event boxed "the sound error box" box up
 expect_running boxed 0.5 "the box came up"
 xdotool mousemove 10 10
-sleep 0.3
+expect_reaction boxed "the first pointer move" running pointer "10,10 "
 xdotool mousemove 60 40
-expect_exit boxed 2 "two pointer moves over the show window while the box was up"
+expect_reaction boxed "the second pointer move" stopping pointer "60,40 "
+expect_exit boxed "$PATIENCE" "two pointer moves over the show window while the box was up"

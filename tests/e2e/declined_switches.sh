@@ -20,7 +20,7 @@ check()
     shift
     started=$(now_ms)
     start_program "$name" "$@"
-    wait_until 2 ended_without_window "$name" || fail "$name still runs after 2 s"
+    wait_until "$PATIENCE" ended_without_window "$name" || fail "$name still runs after $PATIENCE s"
     wait_exit "$name" 0
     [ "$EXIT_CODE" -eq 0 ] || fail "$name ended with exit code $EXIT_CODE"
     step "tavorine$(printf " [%s]" "$@") ended in $(($(now_ms) - started)) ms, exit code 0"

@@ -11,7 +11,7 @@ run_alone()
 {
     local name=$1 expected=$2 status
     shift 2
-    timeout 10 "$TAVORINE" "$@" >"$WORK/$name.out" 2>"$WORK/$name.err"
+    timeout "$PATIENCE" "$TAVORINE" "$@" >"$WORK/$name.out" 2>"$WORK/$name.err"
     status=$?
     [ "$status" -eq "$expected" ] || fail "tavorine $* ended with $status, not $expected: $(cat "$WORK/$name.err")"
     step "tavorine $* ended with $status"

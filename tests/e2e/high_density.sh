@@ -26,9 +26,11 @@ for size in 800x600 1600x1000; do
     write_settings "$WORK/shows" "d$size" ""
     step "a $size picture"
     QT_SCALE_FACTOR=2 start_program "d$size" /s
-    wait_until 15 shows_exactly "$WORK/shows/d$size/d$size.1" ||
+    expect_event "d$size" "the picture read" picture
+    [ "${EVENT% *}" = "$size ${SCREEN_W}x$SCREEN_H" ] || fail "the $size picture was read as $EVENT"
+    while_still "d$size" shows_exactly "$WORK/shows/d$size/d$size.1" ||
         fail "the $size picture never showed pixel for pixel; last seen a box of '$box': see $WORK/dense.png"
     step "the $size picture shows pixel for pixel"
     signal_program "d$size" TERM || fail "the show is not running"
-    expect_exit "d$size" 1 "SIGTERM"
+    expect_exit "d$size" "$PATIENCE" "SIGTERM"
 done

@@ -307,6 +307,13 @@ wait_event()
     done
 }
 
+# skip_events NAME: takes every line NAME's trace holds so far; next_event
+# then finds only what happens from now on.
+skip_events()
+{
+    TRACE_READ[$1]=$(wc -l <"$WORK/$1.trace")
+}
+
 # trace_tail NAME: the last events of NAME's trace, for a failure's message.
 trace_tail()
 {
@@ -366,6 +373,14 @@ while_still()
         done
     done
     return 1
+}
+
+# shows_still: a screenshot shows the picture wait_still found, whole, where
+# the trace puts it.
+shows_still()
+{
+    screenshot "$WORK/still.png"
+    [ "$(picture_box "$WORK/still.png")" = "$STILL" ]
 }
 
 # titled_windows TITLE: the visible windows so titled.

@@ -27,7 +27,8 @@ check()
     shift
     step "tavorine ${*:-without arguments}"
     start_program "$name" "$@"
-    wait_window 5 || fail "$name showed no window titled Tavorine within 5 s"
+    expect_event "$name" "its box" box up
+    wait_window "$PATIENCE" || fail "$name showed no window titled Tavorine within $PATIENCE s"
     size=$(window_geometry "$WINDOW")
     [ "${size%x*}" -lt 800 ] && [ "${size#*x}" -lt 300 ] || fail "$name's window is $size, not a message box"
     expect_running "$name" 0.5 "showing its box"
@@ -35,7 +36,8 @@ check()
     [ "$TEXT" -gt 200 ] || fail "$name's box shows no text"
     xdotool windowfocus --sync "$WINDOW"
     xdotool key Return
-    expect_exit "$name" 2 "Return"
+    expect_event "$name" "its box closed" box closed
+    expect_exit "$name" "$PATIENCE" "Return"
     [ -z "$(tavorine_windows)" ] || fail "a window titled Tavorine is left after $name ended"
 }
 

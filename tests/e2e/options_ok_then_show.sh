@@ -12,14 +12,14 @@ printf '[Configuration]\nTVRdir=%s\nTVRcombo=1\nTVRsound=0\n' "$WORK/shows" >"$S
 
 step "options dialog"
 start_program options /c
-focus_window 10 'Options for Tavorine'
+focus_window "$PATIENCE" 'Options for Tavorine'
 expect_centred "$WINDOW" 396 211
 screenshot "$WORK/options-dialog.png" "$WINDOW"
 # Mostly the dialog's own light background, with darker text on it.
 [ "$(convert "$WORK/options-dialog.png" -colorspace Gray -format '%[fx:mean >= 0.7]' info:)" = 1 ] ||
     fail "the dialog does not look drawn; see $WORK/options-dialog.png"
 xdotool key Return
-expect_exit options 5 "Return in the options dialog"
+expect_exit options "$PATIENCE" "Return in the options dialog"
 
 [ "$(setting TVRdir)" = "$WORK/shows" ] || fail "TVRdir is '$(setting TVRdir)'"
 [ "$(setting SSname)" = beta ] || fail "SSname is '$(setting SSname)', not the show at position 1"
@@ -31,12 +31,12 @@ step "settings stored: $(tr '\n' ' ' <"$SETTINGS")"
 step "show"
 start_program show /s
 # The pictures slide in: look until one is in.
-wait_until 10 eval 'screenshot "$WORK/show.png"
+wait_until "$PATIENCE" eval 'screenshot "$WORK/show.png"
     [ "$(colour_count "$WORK/show.png" "#00ff00")" -ge $((SCREEN_W * SCREEN_H * 2 / 100)) ]' ||
-    fail "no picture of the chosen show within 10 s; see $WORK/show.png"
+    fail "no picture of the chosen show within $PATIENCE s; see $WORK/show.png"
 [ "$(colour_count "$WORK/show.png" '#000000')" -ge $((SCREEN_W * SCREEN_H * 85 / 100)) ] ||
     fail "the show's background is not black; see $WORK/show.png"
 [ "$(colour_count "$WORK/show.png" '#ff0000')" -eq 0 ] ||
     fail "a picture of the other show is on screen; see $WORK/show.png"
 signal_program show TERM || fail "show is not running"
-expect_exit show 5 "SIGTERM during the show"
+expect_exit show "$PATIENCE" "SIGTERM during the show"

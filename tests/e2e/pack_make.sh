@@ -32,7 +32,7 @@ working()
     staging=$(find "$WORK/shows" -maxdepth 1 -name '.show.making-*' | head -n1)
     [ -n "$staging" ] && [ "$(find "$staging" -name 'part-*' | wc -l)" -ge 5 ]
 }
-wait_until 20 working || fail "make never got under way: $(cat "$WORK/make.err")"
+wait_until "$PATIENCE" working || fail "make never got under way: $(cat "$WORK/make.err")"
 kill -INT "$make_pid"
 wait "$make_pid"
 status=$?

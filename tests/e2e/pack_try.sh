@@ -39,9 +39,9 @@ for ending in pointer SIGTERM; do
     sound=1
     [ "$ending" = pointer ] && music=(--no-music) && sound=0
     TAVORINE=$PACK start_program "try-$ending" try "${music[@]}" "$WORK/made/trial"
-    wait_window 5 || fail "no window titled Tavorine within 5 s"
-    wait_until 5 eval 'screenshot "$WORK/try.png"; colour=$(shown_colour "$WORK/try.png")' ||
-        fail "no picture showed within 5 s"
+    wait_window "$PATIENCE" || fail "no window titled Tavorine within $PATIENCE s"
+    wait_until "$PATIENCE" eval 'screenshot "$WORK/try.png"; colour=$(shown_colour "$WORK/try.png")' ||
+        fail "no picture showed within $PATIENCE s"
     [ "$colour" = '#00ff00' ] || fail "the show shows $colour, not the package tried"
     message_box && fail "the show put up a message box"
     settings=$(find "$WORK/tmp" -name Tavorine.ini)
@@ -50,14 +50,16 @@ for ending in pointer SIGTERM; do
         grep -qx "TVRsound=$sound" "$settings" ||
         fail "the show's settings are: $(cat "$settings")"
     if [ "$ending" = pointer ]; then
-        wait_until 5 corner_is_black || fail "the top-left corner never became black"
+        wait_until "$PATIENCE" corner_is_black || fail "the top-left corner never became black"
         xdotool mousemove 5 5
-        wait_until 5 corner_is_black || fail "the top-left corner never became black"
+        expect_reaction "try-$ending" "the first pointer move" running pointer "5,5 "
+        wait_until "$PATIENCE" corner_is_black || fail "the top-left corner never became black"
         xdotool mousemove 40 40
+        expect_reaction "try-$ending" "the second pointer move" stopping pointer "40,40 "
     else
         signal_program "try-$ending" TERM || fail "try is not running"
     fi
-    expect_exit "try-$ending" 3 "the $ending"
+    expect_exit "try-$ending" "$PATIENCE" "the $ending"
     [ -z "$(tavorine_windows)" ] || fail "a show window is left after try ended"
     [ -z "$(ls -A "$WORK/tmp")" ] || fail "try left $(ls -A "$WORK/tmp") behind"
 done

@@ -9,64 +9,34 @@ make_package "$WORK/shows" t
 # The slowest speed: a picture stands still for four seconds or more.
 write_settings "$WORK/shows" t 1
 
-# Sets LEFT and TOP when a whole picture stands in the same place on two
-# screenshots in a row.
-picture_stands()
-{
-    local first second colour now
-    screenshot "$WORK/a.png"
-    first=$(picture_box "$WORK/a.png")
-    [ "${first% * *}" = "400 300" ] || return 1
-    screenshot "$WORK/b.png"
-    second=$(picture_box "$WORK/b.png")
-    [ "$second" = "$first" ] || return 1
-    colour=$(shown_colour "$WORK/b.png") || return 1
-    [ "$(colour_count "$WORK/b.png" "$colour")" -gt 114000 ] || return 1
-    read -r _ _ LEFT TOP <<<"$first"
-    # A pause is cut short when the clock's minute turns over: keep the
-    # moves and the click clear of it.
-    now=$(date +%-S)
-    [ "$now" -ge 2 ] && [ "$now" -le 53 ]
-}
-
-# run_until_picture NAME: a show whose picture now stands still at LEFT, TOP.
-run_until_picture()
-{
-    start_program "$1" /s
-    wait_window 5 || fail "no window titled Tavorine within 5 s"
-    wait_until 20 picture_stands || fail "no picture stood still on the screen within 20 s"
-    step "picture stands at $LEFT,$TOP"
-}
-
-# still_standing: the picture has not moved since picture_stands saw it.
-still_standing()
-{
-    screenshot "$WORK/after.png"
-    [ "$(picture_box "$WORK/after.png")" = "400 300 $LEFT $TOP" ]
-}
-
-# try_ending NAME WHY ACTION...: after one move onto the standing picture,
-# ACTION must end the show. Under load the pause can run out first and the
-# picture leave; then the try tells nothing and is made again.
+# try_ending NAME WHY WORD ACTION...: once a picture stands still on the
+# screen, one move onto it is only remembered, and ACTION over it, which the
+# trace reports as WORD, must end the show. A pause cut short (under load,
+# or as the clock's minute turns over) before the show saw ACTION tells
+# nothing, and the try is made again.
 try_ending()
 {
-    local name=$1 why=$2 attempt
-    shift 2
+    local name=$1 why=$2 word=$3 attempt run
+    shift 3
     for attempt in 1 2 3; do
-        run_until_picture "$name$attempt"
-        # Straight onto the picture: the first move is only remembered.
+        run=$name$attempt
+        start_program "$run" /s
+        while_still "$run" shows_still || fail "no picture stood still on the screen where the trace put it: see $WORK/still.png"
+        read -r _ _ LEFT TOP <<<"$STILL"
+        step "picture stands at $LEFT,$TOP"
+        # Straight onto the picture.
         xdotool mousemove $((LEFT + 200)) $((TOP + 150))
-        expect_running "$name$attempt" 0.3 "one pointer move onto the picture"
-        still_standing || { signal_program "$name$attempt" TERM; wait_exit "$name$attempt" 2; continue; }
+        expect_reaction "$run" "one pointer move onto the picture" running pointer "$((LEFT + 200)),$((TOP + 150)) "
         "$@"
-        if wait_exit "$name$attempt" 1; then
-            [ "$EXIT_CODE" -eq 0 ] || fail "$name$attempt ended with exit code $EXIT_CODE after $why"
-            step "$name$attempt ended after $why"
+        expect_event "$run" "$why" "$word"
+        if stood_still "$run" "$EVENT_LINE"; then
+            [ "${EVENT##* }" = stopping ] || fail "the show goes on after $why, the picture standing still: $EVENT"
+            expect_exit "$run" "$PATIENCE" "$why"
             return
         fi
-        still_standing && fail "$name$attempt still runs 1 s after $why"
-        signal_program "$name$attempt" TERM
-        wait_exit "$name$attempt" 2
+        step "the picture moved on before the show saw $why; trying again"
+        signal_program "$run" TERM
+        wait_exit "$run" "$PATIENCE"
     done
     fail "the picture never stood still long enough to try $why"
 }
@@ -74,5 +44,5 @@ try_ending()
 second_move() { xdotool mousemove $((LEFT + 260)) $((TOP + 190)); }
 click() { xdotool click 1; }
 
-try_ending moves "a second move, over the picture" second_move
-try_ending click "a click on the picture" click
+try_ending moves "a second move, over the picture" pointer second_move
+try_ending click "a click on the picture" click click

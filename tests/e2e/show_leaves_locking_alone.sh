@@ -26,7 +26,7 @@ trap 'status=$?; kill $TRACER_PID $MONITOR_PID "$BUS_PID" 2>/dev/null; rm -f "$t
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/session-bus"
 dbus-monitor >"$WORK/bus.log" 2>&1 &
 MONITOR_PID=$!
-wait_until 5 grep -q NameAcquired "$WORK/bus.log" || fail "the bus monitor did not start: $(cat "$WORK/bus.log")"
+wait_until "$PATIENCE" grep -q NameAcquired "$WORK/bus.log" || fail "the bus monitor did not start: $(cat "$WORK/bus.log")"
 
 # The program talks to the X server through the tracer on a display of its own.
 # Its number is ours alone, as the real one is; a killed tracer leaves its
@@ -37,15 +37,15 @@ traced_socket="/tmp/.X11-unix/X${traced#:}"
 rm -f "$traced_socket"
 xtrace -n -k -d "$real_display" -D "$traced" -o "$WORK/x-requests.log" >"$WORK/xtrace.out" 2>&1 &
 TRACER_PID=$!
-wait_until 5 xwininfo -root -display "$traced" >/dev/null 2>&1 ||
+wait_until "$PATIENCE" xwininfo -root -display "$traced" >/dev/null 2>&1 ||
     fail "the X tracer did not start: $(cat "$WORK/xtrace.out")"
 
 DISPLAY=$traced start_program show /s
-wait_window 5 || fail "no window titled Tavorine within 5 s"
-wait_until 5 eval 'screenshot "$WORK/show.png"; shown_colour "$WORK/show.png" >/dev/null' ||
-    fail "none of the package's pictures showed within 5 s"
+wait_window "$PATIENCE" || fail "no window titled Tavorine within $PATIENCE s"
+wait_until "$PATIENCE" eval 'screenshot "$WORK/show.png"; shown_colour "$WORK/show.png" >/dev/null' ||
+    fail "none of the package's pictures showed within $PATIENCE s"
 signal_program show TERM || fail "the show is not running"
-expect_exit show 2 "SIGTERM"
+expect_exit show "$PATIENCE" "SIGTERM"
 kill "$TRACER_PID" "$MONITOR_PID"
 wait "$TRACER_PID" "$MONITOR_PID" 2>/dev/null
 TRACER_PID= MONITOR_PID=

@@ -11,13 +11,13 @@ write_settings "$WORK/shows" t 4
 
 step "show ended by the pointer"
 start_program show /s
-wait_window 5 || fail "no window titled Tavorine within 5 s"
+wait_window "$PATIENCE" || fail "no window titled Tavorine within $PATIENCE s"
 [ "$(window_geometry "$WINDOW")" = "${SCREEN_W}x${SCREEN_H}" ] ||
     fail "the show window is $(window_geometry "$WINDOW"), not the whole screen"
 override_redirect "$WINDOW" || fail "the show window is not override-redirect: a window manager would frame it"
 
-wait_until 5 eval 'screenshot "$WORK/picture.png"; colour=$(shown_colour "$WORK/picture.png")' ||
-    fail "none of the package's pictures showed within 5 s"
+wait_until "$PATIENCE" eval 'screenshot "$WORK/picture.png"; colour=$(shown_colour "$WORK/picture.png")' ||
+    fail "none of the package's pictures showed within $PATIENCE s"
 step "picture in $colour is showing"
 black=$(colour_count "$WORK/picture.png" '#000000')
 [ "$black" -gt $((SCREEN_W * SCREEN_H * 9 / 10)) ] || fail "only $black pixels of the screen are black"
@@ -25,22 +25,25 @@ black=$(colour_count "$WORK/picture.png" '#000000')
 xdotool windowfocus --sync "$WINDOW"
 [ "$(xdotool getwindowfocus)" = "$WINDOW" ] || fail "the show window did not take the keyboard focus"
 xdotool key a Escape Return space
-expect_running show 0.5 "key presses"
+for key in a Escape Return space; do
+    expect_reaction show "the key $key" running key
+done
 
 # The slides can graze the corners; the moves must land on the background.
-wait_until 5 corner_is_black || fail "the top-left corner never became black"
+wait_until "$PATIENCE" corner_is_black || fail "the top-left corner never became black"
 xdotool mousemove 5 5
-expect_running show 0.5 "the first pointer move"
+expect_reaction show "the first pointer move" running pointer "5,5 "
 
-wait_until 5 corner_is_black || fail "the top-left corner never became black"
+wait_until "$PATIENCE" corner_is_black || fail "the top-left corner never became black"
 xdotool mousemove 40 40
-expect_exit show 1.5 "the second pointer move"
+expect_reaction show "the second pointer move" stopping pointer "40,40 "
+expect_exit show "$PATIENCE" "the second pointer move"
 [ -z "$(tavorine_windows)" ] || fail "a window titled Tavorine is left after the show ended"
 
 step "show ended by SIGTERM"
 start_program term /s
-wait_window 5 || fail "no window titled Tavorine within 5 s"
-wait_until 5 eval 'screenshot "$WORK/before-term.png"; shown_colour "$WORK/before-term.png" >/dev/null' ||
-    fail "none of the package's pictures showed within 5 s"
+wait_window "$PATIENCE" || fail "no window titled Tavorine within $PATIENCE s"
+expect_event term "a picture read" picture
 signal_program term TERM || fail "term is not running"
-expect_exit term 1 "SIGTERM"
+# Through its own clean-up: after 2 s a fallback would end it with SIGALRM.
+expect_exit term "$PATIENCE" "SIGTERM"

@@ -13,9 +13,10 @@ write_settings "$WORK/shows" t 4
 # wait_show NAME: the show window is up and a picture of the package showed.
 wait_show()
 {
-    wait_window 5 || fail "no window titled Tavorine within 5 s of starting $1"
-    wait_until 5 eval 'screenshot "$WORK/$1.png"; shown_colour "$WORK/$1.png" >/dev/null' ||
-        fail "none of the package's pictures showed within 5 s of starting $1"
+    wait_window "$PATIENCE" || fail "no window titled Tavorine within $PATIENCE s of starting $1"
+    expect_event "$1" "a picture read" picture
+    wait_until "$PATIENCE" eval 'screenshot "$WORK/$1.png"; shown_colour "$WORK/$1.png" >/dev/null' ||
+        fail "none of the package's pictures showed within $PATIENCE s of starting $1"
 }
 
 start_program first /s
@@ -24,36 +25,37 @@ first_window=$WINDOW
 
 step "second /s while the first runs"
 start_program second /s
-expect_exit second 2 "starting while another show runs"
+expect_exit second "$PATIENCE" "starting while another show runs"
 [ "$(tavorine_windows)" = "$first_window" ] || fail "the windows titled Tavorine are now: $(tavorine_windows)"
-expect_running first 0.5 "the second start"
-wait_until 5 eval 'screenshot "$WORK/still.png"; shown_colour "$WORK/still.png" >/dev/null' ||
+skip_events first
+expect_event first "a picture read after the second start ended" picture
+wait_until "$PATIENCE" eval 'screenshot "$WORK/still.png"; shown_colour "$WORK/still.png" >/dev/null' ||
     fail "the first show stopped bringing pictures on"
 signal_program first TERM || fail "first is not running"
-expect_exit first 1 "SIGTERM"
+expect_exit first "$PATIENCE" "SIGTERM"
 
 step "/s after the first show ended"
 start_program again /s
 wait_show again
 expect_running again 0.5 "starting after the first show ended"
 signal_program again TERM || fail "again is not running"
-expect_exit again 1 "SIGTERM"
+expect_exit again "$PATIENCE" "SIGTERM"
 
 # show_beside_dialog SWITCH TITLE: with the dialog of SWITCH open, /s runs.
 show_beside_dialog()
 {
     step "/s while $2 is open"
     start_program dialog "$1"
-    focus_window 10 "$2"
+    focus_window "$PATIENCE" "$2"
     start_program beside /s
     wait_show beside
     expect_running beside 0.5 "starting beside $2"
     signal_program beside TERM || fail "the show beside $2 is not running"
-    expect_exit beside 1 "SIGTERM"
+    expect_exit beside "$PATIENCE" "SIGTERM"
     running dialog || fail "$2 ended with the show"
     [ -n "$(titled_windows "$2")" ] || fail "$2 is gone after the show ended"
     signal_program dialog TERM
-    expect_exit dialog 2 "SIGTERM to $2"
+    expect_exit dialog "$PATIENCE" "SIGTERM to $2"
 }
 
 show_beside_dialog /c 'Options for Tavorine'

@@ -49,26 +49,27 @@ no_desktop()
 
 step "both monitors black, the pictures on the primary one"
 start_program show /s
-wait_until 5 show_on_left || fail "the show was not on the left with the right all black: see $WORK/both.png"
+wait_until "$PATIENCE" show_on_left || fail "the show was not on the left with the right all black: see $WORK/both.png"
 expect_running show 0.3 "the start"
 xdotool mousemove 1500 300
-expect_running show 0.5 "the first pointer move, over the right monitor"
+expect_reaction show "the first pointer move, over the right monitor" running pointer "1500,300 "
 xdotool mousemove 1600 400
-expect_exit show 1.5 "the second pointer move, over the right monitor"
+expect_reaction show "the second pointer move, over the right monitor" stopping pointer "1600,400 "
+expect_exit show "$PATIENCE" "the second pointer move, over the right monitor"
 
 step "monitors taken away and added during a show"
 xdotool mousemove 640 400
 start_program plug /s
-wait_until 5 show_on_left || fail "the show was not on the left with the right all black"
+wait_until "$PATIENCE" show_on_left || fail "the show was not on the left with the right all black"
 xrandr --delmonitor R >/dev/null
 expect_running plug 1 "the right monitor was taken away"
 xrandr --setmonitor R2 1280/339x800/212+1280+0 none >/dev/null
-wait_until 5 show_on_left || fail "a monitor added on the right was not covered: see $WORK/both.png"
+wait_until "$PATIENCE" show_on_left || fail "a monitor added on the right was not covered: see $WORK/both.png"
 step "a monitor added on the right is covered"
 # Without L, xrandr's own monitor for the whole screen takes the primary's place.
 xrandr --delmonitor L >/dev/null
 expect_running plug 1 "the primary monitor was taken away"
-wait_until 5 no_desktop || fail "the desktop shows after the primary monitor went: see $WORK/both.png"
+wait_until "$PATIENCE" no_desktop || fail "the desktop shows after the primary monitor went: see $WORK/both.png"
 step "the primary monitor taken away leaves no desktop showing"
 signal_program plug TERM || fail "the show is not running"
-expect_exit plug 1 "SIGTERM"
+expect_exit plug "$PATIENCE" "SIGTERM"
