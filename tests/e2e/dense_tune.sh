@@ -26,21 +26,24 @@ done
 
 step "SIGTERM while the synthesizer works through the notes"
 start_program busy /s
-wait_window 5 || fail "no window titled Tavorine within 5 s"
-wait_until 5 test -s "$TAVORINE_AUDIO_FILE" || fail "no music was rendered within 5 s"
+wait_window "$PATIENCE" || fail "no window titled Tavorine within $PATIENCE s"
+wait_until "$PATIENCE" test -s "$TAVORINE_AUDIO_FILE" || fail "no music was rendered within $PATIENCE s"
 sleep 1
 started=$(now_ms)
 signal_program busy TERM
-wait_exit busy 2 || fail "the show still runs 2 s after SIGTERM"
+# Ended through its handler, or after 2 s by SIGALRM: a show that hung would
+# be ended by its time limit instead.
+wait_exit busy "$PATIENCE" || fail "the show still runs $PATIENCE s after SIGTERM"
 step "ended $(($(now_ms) - started)) ms after SIGTERM, exit code $EXIT_CODE"
+[ "$EXIT_CODE" -eq 0 ] || [ "$EXIT_CODE" -eq 142 ] || fail "the show ended with exit code $EXIT_CODE"
 
 step "playing on past the tune's end"
 start_program long /s
-wait_window 5 || fail "no window titled Tavorine within 5 s"
+wait_window "$PATIENCE" || fail "no window titled Tavorine within $PATIENCE s"
 # The tune counts as ended 3 s past its length, long before the synthesizer
 # is through; the next cycle stops it and starts it again.
 expect_running long 16 "the tune was given up on while its notes were still being played"
 signal_program long TERM
-wait_exit long 2 || fail "the show still runs 2 s after SIGTERM"
+wait_exit long "$PATIENCE" || fail "the show still runs $PATIENCE s after SIGTERM"
 # Ended through its handler, or after 2 s by SIGALRM: not by a crash.
 [ "$EXIT_CODE" -eq 0 ] || [ "$EXIT_CODE" -eq 142 ] || fail "the show ended with exit code $EXIT_CODE"

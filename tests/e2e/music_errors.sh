@@ -48,7 +48,7 @@ dismiss()
     local box=$BOX
     xdotool windowfocus --sync "$box"
     xdotool key Return
-    wait_until 3 box_gone "$box" || fail "the box stayed up 3 s after Return"
+    wait_until "$PATIENCE" box_gone "$box" || fail "the box stayed up $PATIENCE s after Return"
 }
 
 # picture_outside_box FILE: one of the package's pictures, or part of it, is
@@ -67,10 +67,10 @@ picture_outside_box()
 }
 
 start_program bad /s
-wait_until 5 message_box || fail "no message box within 5 s of the start"
+wait_until "$PATIENCE" message_box || fail "no message box within $PATIENCE s of the start"
 expect_error_box "at the start"
 show_window || fail "no full-screen show window under the box"
-wait_until 3 grep -q 't[12]\.mid' "$WORK/bad.err" || fail "nothing on stderr about the tune that failed"
+wait_until "$PATIENCE" grep -q 't[12]\.mid' "$WORK/bad.err" || fail "nothing on stderr about the tune that failed"
 expect_running bad 1 "bringing up the box"
 dismiss
 step "Return closed the first box"
@@ -79,10 +79,10 @@ step "Return closed the first box"
 # before a picture has shown is answered too.
 picture=
 boxes=1
-deadline=$(($(now_ms) + 12000))
+deadline=$(($(now_ms) + 2 * PATIENCE * 1000))
 while :; do
     [ "$(now_ms)" -lt "$deadline" ] ||
-        fail "within 12 s of the first Return: picture ${picture:-none}, $((boxes - 1)) more boxes"
+        fail "within $((2 * PATIENCE)) s of the first Return: picture ${picture:-none}, $((boxes - 1)) more boxes"
     running bad || fail "the show ended after the first box"
     show_window || fail "the show window went away after the first box"
     # A box only goes when answered, so one up now was up for the screenshot.
@@ -102,5 +102,5 @@ step "a picture showed and box number $boxes came up"
 expect_running bad 0.5 "the next box"
 message_box || fail "the box went away by itself"
 signal_program bad TERM
-expect_exit bad 5 "SIGTERM with a box open"
+expect_exit bad "$PATIENCE" "SIGTERM with a box open"
 [ -z "$(tavorine_windows)" ] || fail "a window titled Tavorine is left after the program ended"

@@ -42,8 +42,8 @@ picture_shows()
 show_without_box()
 {
     local deadline
-    wait_until 5 show_window || fail "$1 brought up no full-screen window within 5 s"
-    wait_until 5 picture_shows || fail "$1 showed no picture within 5 s"
+    wait_until "$PATIENCE" show_window || fail "$1 brought up no full-screen window within $PATIENCE s"
+    wait_until "$PATIENCE" picture_shows || fail "$1 showed no picture within $PATIENCE s"
     deadline=$(($(now_ms) + $(milliseconds "$2")))
     while [ "$(now_ms)" -lt "$deadline" ]; do
         if message_box; then
@@ -68,7 +68,7 @@ start_program on /s
 show_without_box on 4
 music_loaded on || fail "FluidSynth is not loaded while the music plays"
 signal_program on TERM
-expect_exit on 5 "SIGTERM"
+expect_exit on "$PATIENCE" "SIGTERM"
 ran=$(($(now_ms) - started))
 
 [ -s "$TAVORINE_AUDIO_FILE" ] || fail "no recording of the music after the run"
@@ -91,7 +91,7 @@ start_program off /s
 show_without_box off 3
 ! music_loaded off || fail "FluidSynth was loaded with music off"
 signal_program off TERM
-expect_exit off 5 "SIGTERM"
+expect_exit off "$PATIENCE" "SIGTERM"
 if [ -s "$TAVORINE_AUDIO_FILE" ]; then
     peak=$(sound_figure "$TAVORINE_AUDIO_FILE" "Maximum amplitude")
     ! above "$peak" 0.001 || fail "music played with music off: maximum amplitude $peak"
