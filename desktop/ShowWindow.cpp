@@ -148,15 +148,12 @@ void ShowWindow::mousePressEvent(QMouseEvent* event)
 {
     const QPointF at = event->position();
     const double ratio = pixelRatio();
-    const char* on = "background";
-    if (painter_.elementRect(painter_.mask(), ratio).contains(at))
-        on = "mask";
-    else if (painter_.elementRect(painter_.picture(), ratio).contains(at)) {
-        on = "picture";
-        if (events_)
-            events_->pictureClicked();
-    }
-    Trace::instance().click(std::lround(at.x() * ratio), std::lround(at.y() * ratio), on,
+    const bool overMask = painter_.elementRect(painter_.mask(), ratio).contains(at);
+    const bool overPicture = !overMask && painter_.elementRect(painter_.picture(), ratio).contains(at);
+    if (overPicture && events_)
+        events_->pictureClicked();
+    Trace::instance().click(std::lround(at.x() * ratio), std::lround(at.y() * ratio),
+                            overMask ? "mask" : overPicture ? "picture" : "background",
                             events_ && events_->stopRequested());
 }
 
