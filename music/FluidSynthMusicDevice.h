@@ -5,7 +5,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 #include <fluidsynth/types.h>
 
@@ -13,12 +12,15 @@
 
 namespace tavorine {
 
-class LockedSynth;
 class SoundOutput;
+struct Tune;
+class TuneSource;
 
-// Plays tunes through FluidSynth. The synthesizer, its SoundFont and the
-// sound output are set up at the first "Open" and kept for the device's
-// life; each tune gets a player of its own.
+// Plays tunes through FluidSynth. The SoundFont and the sound output are
+// set up at the first "Open" and kept for the device's life. The output's
+// thread makes the sound; the commands and the mode only hand a tune to it
+// or read what it says, so none of them waits for the sound, however much a
+// tune asks of the synthesizer.
 class FluidSynthMusicDevice final : public MusicDevice {
 public:
     static constexpr int kOpen = 525;
@@ -36,7 +38,7 @@ public:
     using Report = std::function<void(const std::string& message)>;
 
     // A tune counts as ended this long after its own length, in case the
-    // player never says so.
+    // synthesizer falls behind it: it is then silenced.
     static constexpr std::chrono::seconds kOverrun{3};
     static constexpr std::chrono::minutes kLongestTune{30};
 
@@ -64,9 +66,6 @@ private:
     bool startEngine();
     bool loadSoundFont();
     bool startAudio();
-    bool newPlayer();
-    void stopPlayer();
-    void deletePlayer();
     bool fail(const std::string& message);
 
     Settings settings_;
@@ -75,18 +74,19 @@ private:
     std::set<std::string> reported_;
 
     std::string fileName_;
-    std::vector<unsigned char> tune_;
+    std::shared_ptr<const Tune> tune_;
     std::chrono::steady_clock::duration tuneLimit_{};
     std::chrono::steady_clock::time_point playStarted_;
     bool open_ = false;
     bool playing_ = false;
 
     fluid_settings_t* fluidSettings_ = nullptr;
+    // Holds the SoundFont in memory for the synthesizer of each tune.
     fluid_synth_t* synth_ = nullptr;
-    std::unique_ptr<LockedSynth> locked_;
+    std::string soundFontPath_;
+    std::unique_ptr<TuneSource> source_;
     std::unique_ptr<SoundOutput> output_;
     bool setupFailed_ = false;
-    fluid_player_t* player_ = nullptr;
 };
 
 }  // namespace tavorine

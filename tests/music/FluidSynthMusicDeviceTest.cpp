@@ -121,8 +121,7 @@ protected:
     }
 
     // Piano notes, one a quarter note at the default half a second each,
-    // all sound cut at the end: the player then ends 2 s after the last
-    // note instead of after the piano's decay as well.
+    // all sound cut at the end.
     std::string tune(const std::string& name, double seconds) const
     {
         MidiWriter writer(480);
@@ -155,37 +154,50 @@ protected:
     std::vector<std::string> messages_;
 };
 
-TEST_F(FluidSynthMusicDeviceTest, PlaysAShortTuneUntilThePlayerEndsIt)
+// Frames of sound in the WAV file so far: the file is written a period at a
+// time as the sound is made, so this is the output's own clock.
+double recordedSeconds(const std::string& wav)
 {
-    // A clock that stands still: only the player can end the tune.
-    auto music = device(toFile(), [] { return Clock::time_point{}; });
-    EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
-    music->setFileName(tune("tune1.mid", 0.5));
-    ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
-    const auto output = Clock::now();
-    EXPECT_EQ(music->mode(), kOpenNotPlaying);
-    std::this_thread::sleep_for(100ms);
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(wav, error);
+    return error || bytes < 44 ? 0.0 : double(bytes - 44) / 4 / 44100;
+}
 
-    const auto started = Clock::now();
-    const double played = since(output);
-    ASSERT_TRUE(music->command("Play"));
-    EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
-    const double took = playOut(*music, started, 6.0);
-    EXPECT_EQ(music->mode(), kOpenNotPlaying);
-    // Not before the tune's end; FluidSynth adds time for the sound to die away.
-    EXPECT_GE(took, 0.45);
-    EXPECT_LT(took, 6.0);
-    music->shutdown();
-    EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+TEST_F(FluidSynthMusicDeviceTest, PlaysATuneUntilItsLastEventHasPlayed)
+{
+    for (const double seconds : {0.5, 3.0}) {
+        SCOPED_TRACE(seconds);
+        messages_.clear();
+        // A clock that stands still: only the tune's own end ends it.
+        auto music = device(toFile(), [] { return Clock::time_point{}; });
+        EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+        music->setFileName(tune("tune1.mid", seconds));
+        ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
+        EXPECT_EQ(music->mode(), kOpenNotPlaying);
+        std::this_thread::sleep_for(100ms);
 
-    const auto wav = readWav(wavPath());
-    ASSERT_TRUE(wav);
-    EXPECT_EQ(wav->rate, 44100);
-    EXPECT_EQ(wav->channels, 2);
-    // The margin allows for the output running a little behind the clock.
-    EXPECT_LT(wav->peak(0.0, played - 0.05), kSilence);
-    EXPECT_GT(wav->peak(played, played + 0.5), kSound);
-    EXPECT_TRUE(messages_.empty()) << ::testing::PrintToString(messages_);
+        const double played = recordedSeconds(wavPath());
+        ASSERT_TRUE(music->command("Play"));
+        EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
+        playOut(*music, Clock::now(), seconds + 20.0);
+        const double ended = recordedSeconds(wavPath());
+        EXPECT_EQ(music->mode(), kOpenNotPlaying);
+        // Measured on the sound's own clock, which a busy machine does not
+        // stretch: not before the last note, and not the seconds that
+        // FluidSynth's player goes on saying it plays.
+        EXPECT_GE(ended - played, seconds - 0.1);
+        EXPECT_LT(ended - played, seconds + 1.0);
+        music->shutdown();
+        EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+
+        const auto wav = readWav(wavPath());
+        ASSERT_TRUE(wav);
+        EXPECT_EQ(wav->rate, 44100);
+        EXPECT_EQ(wav->channels, 2);
+        EXPECT_LT(wav->peak(0.0, played), kSilence);
+        EXPECT_GT(wav->peak(played, played + 0.5), kSound);
+        EXPECT_TRUE(messages_.empty()) << ::testing::PrintToString(messages_);
+    }
 }
 
 TEST_F(FluidSynthMusicDeviceTest, CloseSilencesTheTuneAndTheNextOpenPlays)
@@ -337,6 +349,33 @@ TEST_F(FluidSynthMusicDeviceTest, StopsADenseTuneMidBurstSafely)
     music->shutdown();
 }
 
+// The synthesizer takes minutes over a million notes at one instant; the
+// show's thread, which sends the commands and reads the mode, must not wait
+// for it, neither to change tunes nor to end.
+TEST_F(FluidSynthMusicDeviceTest, NeverWaitsForTheSynthesizerOfADenseTune)
+{
+    const auto atOnce = [](const std::function<void()>& step) {
+        const auto started = Clock::now();
+        step();
+        return since(started);
+    };
+    auto music = device(toFile());
+    music->setFileName(write("dense.mid", denseTune(1, 1000000)));
+    ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
+    ASSERT_TRUE(music->command("Play"));
+    // Well into the burst by now.
+    std::this_thread::sleep_for(500ms);
+    // Seconds of slack where the steps take milliseconds and the burst
+    // takes minutes.
+    EXPECT_LT(atOnce([&] { EXPECT_EQ(music->mode(), MusicDevice::kPlaying); }), 2.0);
+    EXPECT_LT(atOnce([&] { EXPECT_TRUE(music->command("Close")); }), 2.0);
+    music->setFileName(tune("next.mid", 1.0));
+    EXPECT_LT(atOnce([&] { EXPECT_TRUE(music->command("Open")); }), 2.0);
+    EXPECT_LT(atOnce([&] { EXPECT_TRUE(music->command("Play")); }), 2.0);
+    EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
+    EXPECT_LT(atOnce([&] { music->shutdown(); }), 2.0);
+}
+
 // The natural end: the tune's last instant holds a million notes, and the
 // next tune starts as soon as the device says the first has ended.
 TEST_F(FluidSynthMusicDeviceTest, ChangesTunesAfterADenseLastInstantSafely)
@@ -413,8 +452,9 @@ TEST_F(FluidSynthMusicDeviceTest, BadTunesFailOpenAndSayWhy)
          "cannot be played: FluidSynth does not play SMPTE-timed files"},
         {"escape event", [this] { return write("tune8.mid", escapeTune()); },
          "cannot be played: FluidSynth does not play files with escaped"},
-        {"129 tracks", [this] { return write("tune9.mid", manyTracks(129)); },
-         "cannot be played: FluidSynth plays at most 128 tracks"},
+        // FluidSynth 2.3 loads nothing of a file with 128 tracks or more.
+        {"128 tracks", [this] { return write("tune9.mid", manyTracks(128)); },
+         "cannot be played: FluidSynth plays at most 127 tracks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
