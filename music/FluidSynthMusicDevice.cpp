@@ -94,7 +94,11 @@ FluidSynthMusicDevice::FluidSynthMusicDevice(Settings settings, Now now, Report 
     quietLibraries();
 }
 
-FluidSynthMusicDevice::~FluidSynthMusicDevice() { shutdown(); }
+FluidSynthMusicDevice::~FluidSynthMusicDevice()
+{
+    shutdown();
+    releaseEngine();
+}
 
 int FluidSynthMusicDevice::mode()
 {
@@ -131,6 +135,8 @@ bool FluidSynthMusicDevice::command(const std::string& name)
     return false;
 }
 
+// What the tune holds is left to the process's end or the destructor:
+// freeing a crowded tune's million events takes longer than the rest.
 void FluidSynthMusicDevice::shutdown()
 {
     // Silenced first, so that the output's thread is soon done with its
@@ -138,12 +144,19 @@ void FluidSynthMusicDevice::shutdown()
     if (source_)
         source_->stop();
     output_.reset();
-    close();
+    tune_.reset();
+    open_ = false;
+    playing_ = false;
+    setupFailed_ = false;
+}
+
+void FluidSynthMusicDevice::releaseEngine()
+{
     source_.reset();
     if (synth_)
         delete_fluid_synth(synth_);
     synth_ = nullptr;
-    setupFailed_ = false;
+    soundFontPath_.clear();
     if (fluidSettings_)
         delete_fluid_settings(fluidSettings_);
     fluidSettings_ = nullptr;
@@ -202,6 +215,7 @@ void FluidSynthMusicDevice::close()
 
 bool FluidSynthMusicDevice::startEngine()
 {
+    releaseEngine();
     fluidSettings_ = new_fluid_settings();
     if (!fluidSettings_)
         return fail("cannot set up the synthesizer" + because(takeFluidError()));

@@ -64,6 +64,7 @@ private:
     bool play();
     void close();
     bool startEngine();
+    void releaseEngine();
     bool loadSoundFont();
     bool startAudio();
     bool fail(const std::string& message);

@@ -14,6 +14,8 @@ namespace {
 // The sound after a tune's last event (released notes, reverb) is kept on
 // for this long at most.
 constexpr double kLongestTail = 3.0;
+// A multiple of FluidSynth's own block of 64 frames.
+constexpr int kPieceFrames = 512;
 
 std::int16_t toSample(float value)
 {
@@ -76,7 +78,16 @@ void LiveTune::render(std::int16_t* out, int frames)
         renderedFrames_ = frames;
     }
     float* stereo = rendered_.get();
-    fluid_synth_write_float(synth_, frames, stereo, 0, 2, stereo, 1, 2);
+    // In pieces, so that a tune stopped mid-period is silent within one.
+    for (int done = 0; done < frames; done += kPieceFrames) {
+        const int piece = std::min(kPieceFrames, frames - done);
+        if (wanted_.load(std::memory_order_relaxed) != generation_) {
+            std::fill(stereo + std::size_t(done) * 2, stereo + std::size_t(frames) * 2, 0.0f);
+            break;
+        }
+        float* at = stereo + std::size_t(done) * 2;
+        fluid_synth_write_float(synth_, piece, at, 0, 2, at, 1, 2);
+    }
     bool silent = true;
     for (int i = 0; i < frames * 2; ++i) {
         out[i] = toSample(stereo[i]);

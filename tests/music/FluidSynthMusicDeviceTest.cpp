@@ -349,6 +349,21 @@ TEST_F(FluidSynthMusicDeviceTest, StopsADenseTuneMidBurstSafely)
     music->shutdown();
 }
 
+// One track of note-ons of middle C, all at tick 0: the synthesizer's
+// slowest crowd, minutes for a million.
+Bytes oneKeyBurst(int notes)
+{
+    Bytes track;
+    for (int note = 0; note < notes; ++note)
+        track.insert(track.end(), {0x00, 0x90, 0x3c, 0x64});
+    track.insert(track.end(), {0x00, 0xff, 0x2f, 0x00});
+    Bytes file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xe0, 'M', 'T', 'r', 'k'};
+    for (int shift : {24, 16, 8, 0})
+        file.push_back(static_cast<unsigned char>(track.size() >> shift));
+    file.insert(file.end(), track.begin(), track.end());
+    return file;
+}
+
 // The synthesizer takes minutes over a million notes at one instant; the
 // show's thread, which sends the commands and reads the mode, must not wait
 // for it, neither to change tunes nor to end.
@@ -360,7 +375,7 @@ TEST_F(FluidSynthMusicDeviceTest, NeverWaitsForTheSynthesizerOfADenseTune)
         return since(started);
     };
     auto music = device(toFile());
-    music->setFileName(write("dense.mid", denseTune(1, 1000000)));
+    music->setFileName(write("dense.mid", oneKeyBurst(1 << 20)));
     ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
     ASSERT_TRUE(music->command("Play"));
     // Well into the burst by now.
