@@ -17,6 +17,7 @@
 #include "music/FluidLog.h"
 #include "music/OpenMpThreads.h"
 #include "music/SoundFontLocator.h"
+#include "music/SoundKeeper.h"
 #include "music/SoundOutput.h"
 #include "music/Tune.h"
 #include "music/TuneSource.h"
@@ -80,12 +81,37 @@ std::optional<std::string> readWhole(const std::string& path, std::vector<unsign
 
 void toStandardError(const std::string& message) { std::cerr << "tavorine: " << message << '\n'; }
 
+std::string standardCacheFolder()
+{
+    const std::string cache = environment("XDG_CACHE_HOME");
+    if (!cache.empty() && cache[0] == '/')
+        return cache + "/tavorine";
+    const std::string home = environment("HOME");
+    return home.empty() || home[0] != '/' ? std::string() : home + "/.cache/tavorine";
+}
+
+// All that a tune's sound depends on besides the tune itself.
+std::string synthesisOf(fluid_settings_t* settings, const std::string& soundFont)
+{
+    double rate = 0, gain = 0;
+    int polyphony = 0, reverb = 0, chorus = 0;
+    fluid_settings_getnum(settings, "synth.sample-rate", &rate);
+    fluid_settings_getnum(settings, "synth.gain", &gain);
+    fluid_settings_getint(settings, "synth.polyphony", &polyphony);
+    fluid_settings_getint(settings, "synth.reverb.active", &reverb);
+    fluid_settings_getint(settings, "synth.chorus.active", &chorus);
+    return "FluidSynth " + std::string(fluid_version_str()) + ", " + std::to_string(rate) + " Hz, gain " +
+           std::to_string(gain) + ", polyphony " + std::to_string(polyphony) + ", reverb " + std::to_string(reverb) +
+           ", chorus " + std::to_string(chorus) + ", periods of " + std::to_string(TuneSource::kPeriodFrames) +
+           "; SoundFont " + soundFontIdentity(soundFont);
+}
+
 }  // namespace
 
 FluidSynthMusicDevice::Settings FluidSynthMusicDevice::Settings::fromEnvironment()
 {
     return {environment("TAVORINE_SOUNDFONT"), environment("TAVORINE_AUDIO_DRIVER"),
-            environment("TAVORINE_AUDIO_FILE")};
+            environment("TAVORINE_AUDIO_FILE"), standardCacheFolder()};
 }
 
 FluidSynthMusicDevice::FluidSynthMusicDevice(Settings settings, Now now, Report report)
@@ -142,7 +168,7 @@ void FluidSynthMusicDevice::shutdown()
     // Silenced first, so that the output's thread is soon done with its
     // period, however crowded the tune.
     if (source_)
-        source_->stop();
+        source_->quit();
     output_.reset();
     tune_.reset();
     open_ = false;
@@ -153,6 +179,7 @@ void FluidSynthMusicDevice::shutdown()
 void FluidSynthMusicDevice::releaseEngine()
 {
     source_.reset();
+    keeper_.reset();
     if (synth_)
         delete_fluid_synth(synth_);
     synth_ = nullptr;
@@ -184,7 +211,7 @@ bool FluidSynthMusicDevice::open()
         }
     }
 
-    tune_ = std::make_shared<const Tune>(Tune{std::move(bytes), info.ticks});
+    tune_ = std::make_shared<const Tune>(Tune{std::move(bytes), info.ticks, info.seconds});
     const auto length = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(info.seconds) + kOverrun);
     tuneLimit_ = std::min<std::chrono::steady_clock::duration>(length, kLongestTune);
@@ -231,7 +258,13 @@ bool FluidSynthMusicDevice::startEngine()
         return fail("cannot start the synthesizer" + because(takeFluidError()));
     if (!loadSoundFont())
         return false;
-    source_ = std::make_unique<TuneSource>(fluidSettings_, soundFontPath_);
+    if (!settings_.cacheFolder.empty()) {
+        double rate = 44100;
+        fluid_settings_getnum(fluidSettings_, "synth.sample-rate", &rate);
+        keeper_ = std::make_unique<SoundKeeper>(settings_.cacheFolder, synthesisOf(fluidSettings_, soundFontPath_),
+                                                std::uint32_t(rate));
+    }
+    source_ = std::make_unique<TuneSource>(fluidSettings_, soundFontPath_, keeper_.get());
     return startAudio();
 }
 

@@ -12,12 +12,15 @@
 
 namespace tavorine {
 
+class SoundKeeper;
 class SoundOutput;
 struct Tune;
 class TuneSource;
 
 // Plays tunes through FluidSynth. The SoundFont and the sound output are
-// set up at the first "Open" and kept for the device's life. The output's
+// set up at the first "Open" and kept for the device's life; a tune's sound
+// is kept in the cache folder at its first play, and played from there
+// afterwards. The output's
 // thread makes the sound; the commands and the mode only hand a tune to it
 // or read what it says, so none of them waits for the sound, however much a
 // tune asks of the synthesizer.
@@ -29,8 +32,10 @@ public:
         std::string soundFont;    // empty: the first standard one found
         std::string audioDriver;  // empty: pulseaudio, alsa, sdl2, first that opens
         std::string audioFile;    // a WAV file to render to instead of a sound output
+        std::string cacheFolder;  // where tunes' sounds are kept; empty: nowhere
 
-        // TAVORINE_SOUNDFONT, TAVORINE_AUDIO_DRIVER, TAVORINE_AUDIO_FILE.
+        // TAVORINE_SOUNDFONT, TAVORINE_AUDIO_DRIVER, TAVORINE_AUDIO_FILE;
+        // the cache folder in $XDG_CACHE_HOME (or ~/.cache).
         static Settings fromEnvironment();
     };
 
@@ -85,6 +90,7 @@ private:
     // Holds the SoundFont in memory for the synthesizer of each tune.
     fluid_synth_t* synth_ = nullptr;
     std::string soundFontPath_;
+    std::unique_ptr<SoundKeeper> keeper_;
     std::unique_ptr<TuneSource> source_;
     std::unique_ptr<SoundOutput> output_;
     bool setupFailed_ = false;

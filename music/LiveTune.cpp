@@ -66,7 +66,10 @@ LiveTune::~LiveTune()
 int LiveTune::onEvent(void* self, fluid_midi_event_t* event)
 {
     auto* live = static_cast<LiveTune*>(self);
-    if (live->wanted_.load(std::memory_order_relaxed) != live->generation_)
+    // Past the end, the player only sends the tune's settings again as it
+    // stops; they go through whether or not the tune is still wanted, so
+    // that the ringing on sounds the same either way.
+    if (!live->ended_ && live->wanted_.load(std::memory_order_relaxed) != live->generation_)
         return FLUID_OK;
     return fluid_synth_handle_midi_event(live->synth_, event);
 }
@@ -78,10 +81,12 @@ void LiveTune::render(std::int16_t* out, int frames)
         renderedFrames_ = frames;
     }
     float* stereo = rendered_.get();
-    // In pieces, so that a tune stopped mid-period is silent within one.
+    // In pieces, so that a tune stopped mid-period is silent within one;
+    // past its end, only what it left sounding dies away, and a tail being
+    // finished for keeping is rendered whole.
     for (int done = 0; done < frames; done += kPieceFrames) {
         const int piece = std::min(kPieceFrames, frames - done);
-        if (wanted_.load(std::memory_order_relaxed) != generation_) {
+        if (!ended_ && wanted_.load(std::memory_order_relaxed) != generation_) {
             std::fill(stereo + std::size_t(done) * 2, stereo + std::size_t(frames) * 2, 0.0f);
             break;
         }

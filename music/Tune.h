@@ -11,6 +11,7 @@ struct Tune {
     // The player's tick of its last event: the tune has ended once the
     // player is past it.
     std::uint64_t lastTick = 0;
+    double seconds = 0.0;
 };
 
 }  // namespace tavorine

@@ -111,7 +111,7 @@ protected:
         ASSERT_FALSE(soundFont_.empty()) << "a General MIDI SoundFont is needed (Debian: timgm6mb-soundfont)";
     }
 
-    Device::Settings toFile() const { return {soundFont_, "", wavPath()}; }
+    Device::Settings toFile() const { return {soundFont_, "", wavPath(), ""}; }
     std::string wavPath() const { return dir_.file("out.wav"); }
 
     std::unique_ptr<Device> device(Device::Settings settings, Device::Now now = Clock::now)
@@ -514,7 +514,7 @@ TEST_F(FluidSynthMusicDeviceTest, FailsOpenWithoutAGeneralMidiSoundFont)
     for (const auto& [soundFont, says] : cases) {
         SCOPED_TRACE(soundFont);
         messages_.clear();
-        auto music = device({soundFont, "", wavPath()});
+        auto music = device({soundFont, "", wavPath(), ""});
         music->setFileName(tune("tune1.mid", 1.0));
         for (int attempt = 0; attempt < 2; ++attempt) {
             EXPECT_FALSE(music->command("Open"));
@@ -528,8 +528,8 @@ TEST_F(FluidSynthMusicDeviceTest, FailsOpenWithoutAGeneralMidiSoundFont)
 TEST_F(FluidSynthMusicDeviceTest, FailsOpenWithoutSoundOutput)
 {
     const std::vector<std::pair<Device::Settings, std::string>> cases{
-        {{soundFont_, "nonesuch", ""}, "no sound output: nonesuch"},
-        {{soundFont_, "", dir_.file("missing/out.wav")}, "no sound output: cannot render to " + dir_.file("missing/out.wav")},
+        {{soundFont_, "nonesuch", "", ""}, "no sound output: nonesuch"},
+        {{soundFont_, "", dir_.file("missing/out.wav"), ""}, "no sound output: cannot render to " + dir_.file("missing/out.wav")},
     };
     for (const auto& [settings, says] : cases) {
         SCOPED_TRACE(says);
@@ -573,10 +573,10 @@ TEST_F(FluidSynthMusicDeviceTest, WritesNothingButItsOwnMessagesToStandardError)
     };
     const std::vector<Case> cases{
         {"tune played", toFile(), ""},
-        {"text for a SoundFont", {write("text.sf2", {'n', 'o', 't', 'e', 's', ' ', 'f', 'o', 'r', ' ', 'm', 'e'}), "", wavPath()},
+        {"text for a SoundFont", {write("text.sf2", {'n', 'o', 't', 'e', 's', ' ', 'f', 'o', 'r', ' ', 'm', 'e'}), "", wavPath(), ""},
          "tavorine: no General MIDI SoundFont: cannot load " + dir_.file("text.sf2") + ": not a SoundFont 2 file\n"},
-        {"each output tried", {soundFont_, "", ""}, "tavorine: no sound output: pulseaudio"},
-        {"ALSA", {soundFont_, "alsa", ""}, "tavorine: no sound output: alsa"},
+        {"each output tried", {soundFont_, "", "", ""}, "tavorine: no sound output: pulseaudio"},
+        {"ALSA", {soundFont_, "alsa", "", ""}, "tavorine: no sound output: alsa"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
