@@ -7,6 +7,8 @@
 
 start_x
 isolate
+# Sounds of tunes are kept here, not in the home folder.
+export XDG_CACHE_HOME="$WORK/cache"
 make_package "$WORK/shows" d
 write_settings "$WORK/shows" d 5
 set_sound 1
