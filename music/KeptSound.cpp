@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "music/FileBytes.h"
+
 namespace tavorine {
 
 namespace {
@@ -25,12 +27,6 @@ std::uint64_t le(const unsigned char* at, int bytes)
     return value;
 }
 
-void putLe(unsigned char* at, std::uint64_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        at[i] = static_cast<unsigned char>(value >> (8 * i));
-}
-
 bool readAll(int fd, void* out, std::size_t size, off_t at)
 {
     auto* bytes = static_cast<unsigned char*>(out);
@@ -43,21 +39,6 @@ bool readAll(int fd, void* out, std::size_t size, off_t at)
         bytes += n;
         size -= std::size_t(n);
         at += n;
-    }
-    return true;
-}
-
-bool writeAll(int fd, const void* data, std::size_t size)
-{
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= std::size_t(n);
     }
     return true;
 }
@@ -96,14 +77,14 @@ std::array<unsigned char, KeptSoundHeader::kHeaderSize> KeptSoundHeader::bytes()
 {
     std::array<unsigned char, kHeaderSize> b{};
     std::copy(std::begin(kMagic), std::end(kMagic), b.begin());
-    putLe(&b[8], kVersion, 4);
-    putLe(&b[12], sampleRate, 4);
-    putLe(&b[16], 2, 4);
-    putLe(&b[20], kChunkFrames, 4);
-    putLe(&b[24], frames, 8);
-    putLe(&b[32], endFrame, 8);
+    putLittleEndian(&b[8], kVersion, 4);
+    putLittleEndian(&b[12], sampleRate, 4);
+    putLittleEndian(&b[16], 2, 4);
+    putLittleEndian(&b[20], kChunkFrames, 4);
+    putLittleEndian(&b[24], frames, 8);
+    putLittleEndian(&b[32], endFrame, 8);
     std::copy(key.begin(), key.end(), b.begin() + 40);
-    putLe(&b[kChecksumAt], checksum, 8);
+    putLittleEndian(&b[kChecksumAt], checksum, 8);
     return b;
 }
 
@@ -239,7 +220,7 @@ bool KeptSoundWriter::append(const std::int16_t* frames, int count)
         chunkFill_ += std::uint32_t(n);
         if (chunkFill_ == KeptSoundHeader::kChunkFrames) {
             table_.resize(table_.size() + 8);
-            putLe(&table_[table_.size() - 8], chunkSum_, 8);
+            putLittleEndian(&table_[table_.size() - 8], chunkSum_, 8);
             chunkSum_ = soundChecksum({});
             chunkFill_ = 0;
         }
@@ -253,7 +234,7 @@ bool KeptSoundWriter::finish(std::uint64_t endFrame)
         return false;
     if (chunkFill_ > 0) {
         table_.resize(table_.size() + 8);
-        putLe(&table_[table_.size() - 8], chunkSum_, 8);
+        putLittleEndian(&table_[table_.size() - 8], chunkSum_, 8);
         chunkFill_ = 0;
     }
     header_.endFrame = std::min(endFrame, header_.frames);

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "music/FileBytes.h"
 #include "music/TuneSource.h"
 
 namespace tavorine {
@@ -17,44 +18,23 @@ namespace {
 
 constexpr int kHeaderSize = 44;
 
-void putLe(unsigned char* at, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        at[i] = static_cast<unsigned char>(value >> (8 * i));
-}
-
 // A RIFF header for 16-bit stereo PCM with `dataBytes` of samples.
 std::array<unsigned char, kHeaderSize> header(int sampleRate, std::uint32_t dataBytes)
 {
     std::array<unsigned char, kHeaderSize> h{};
     std::memcpy(&h[0], "RIFF", 4);
-    putLe(&h[4], 36 + dataBytes, 4);
+    putLittleEndian(&h[4], 36 + dataBytes, 4);
     std::memcpy(&h[8], "WAVEfmt ", 8);
-    putLe(&h[16], 16, 4);
-    putLe(&h[20], 1, 2);  // PCM
-    putLe(&h[22], 2, 2);
-    putLe(&h[24], std::uint32_t(sampleRate), 4);
-    putLe(&h[28], std::uint32_t(sampleRate) * 4, 4);
-    putLe(&h[32], 4, 2);
-    putLe(&h[34], 16, 2);
+    putLittleEndian(&h[16], 16, 4);
+    putLittleEndian(&h[20], 1, 2);  // PCM
+    putLittleEndian(&h[22], 2, 2);
+    putLittleEndian(&h[24], std::uint32_t(sampleRate), 4);
+    putLittleEndian(&h[28], std::uint32_t(sampleRate) * 4, 4);
+    putLittleEndian(&h[32], 4, 2);
+    putLittleEndian(&h[34], 16, 2);
     std::memcpy(&h[36], "data", 4);
-    putLe(&h[40], dataBytes, 4);
+    putLittleEndian(&h[40], dataBytes, 4);
     return h;
-}
-
-bool writeAll(int fd, const void* data, std::size_t size)
-{
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= std::size_t(n);
-    }
-    return true;
 }
 
 }  // namespace

@@ -307,6 +307,17 @@ TEST_F(FluidSynthMusicDeviceTest, SurvivesClosingWhilePlayingOverAndOver)
     EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
 }
 
+// A format 0 file of the one track, ended, at 480 ticks a quarter note.
+Bytes oneTrackFile(Bytes track)
+{
+    track.insert(track.end(), {0x00, 0xff, 0x2f, 0x00});
+    Bytes file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xe0, 'M', 'T', 'r', 'k'};
+    for (int shift : {24, 16, 8, 0})
+        file.push_back(static_cast<unsigned char>(track.size() >> shift));
+    file.insert(file.end(), track.begin(), track.end());
+    return file;
+}
+
 // Note-ons on every key and channel, all at the same tick: a burst of them
 // at each of `bursts` ticks half a second apart. The synthesizer works
 // through a burst for a long while, which gives any stop a chance to fall
@@ -326,12 +337,7 @@ Bytes denseTune(int bursts, int notesPerBurst)
             track.push_back(100);
         }
     }
-    track.insert(track.end(), {0x00, 0xff, 0x2f, 0x00});
-    Bytes file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xe0, 'M', 'T', 'r', 'k'};
-    for (int shift : {24, 16, 8, 0})
-        file.push_back(static_cast<unsigned char>(track.size() >> shift));
-    file.insert(file.end(), track.begin(), track.end());
-    return file;
+    return oneTrackFile(std::move(track));
 }
 
 // Stopping a tune while the synthesizer is in the middle of a burst must
@@ -356,12 +362,7 @@ Bytes oneKeyBurst(int notes)
     Bytes track;
     for (int note = 0; note < notes; ++note)
         track.insert(track.end(), {0x00, 0x90, 0x3c, 0x64});
-    track.insert(track.end(), {0x00, 0xff, 0x2f, 0x00});
-    Bytes file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xe0, 'M', 'T', 'r', 'k'};
-    for (int shift : {24, 16, 8, 0})
-        file.push_back(static_cast<unsigned char>(track.size() >> shift));
-    file.insert(file.end(), track.begin(), track.end());
-    return file;
+    return oneTrackFile(std::move(track));
 }
 
 // The synthesizer takes minutes over a million notes at one instant; the
