@@ -29,17 +29,15 @@ const char* durationHint()
 WatcherInvocation parseWatcherInvocation(const std::vector<std::string>& arguments)
 {
     WatcherInvocation invocation;
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h" || argument == "--version") {
+            invocation.kind = argument == "--version" ? Kind::Version : Kind::Help;
+            return invocation;
+        }
+    }
     std::optional<Kind> action;
     for (auto it = arguments.begin(); it != arguments.end(); ++it) {
         const std::string& argument = *it;
-        if (argument == "--help" || argument == "-h") {
-            invocation.kind = Kind::Help;
-            return invocation;
-        }
-        if (argument == "--version") {
-            invocation.kind = Kind::Version;
-            return invocation;
-        }
         if (argument == "--verbose" || argument == "-v") {
             invocation.verbose = true;
             continue;
