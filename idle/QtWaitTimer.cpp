@@ -6,7 +6,7 @@ QtWaitTimer::QtWaitTimer(std::function<void()> fired)
 {
     clock_.start();
     timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::CoarseTimer);
+    timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, std::move(fired));
 }
 
