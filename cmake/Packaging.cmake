@@ -14,7 +14,7 @@ set(CPACK_PACKAGE_DESCRIPTION
   "tunes play through FluidSynth. Its own idle watcher, tavorine-idle,\n"
   "starts it when the desktop is idle, on GNOME, Plasma, Xfce, Cinnamon,\n"
   "sway and plain X, never while a film or a call inhibits the screen\n"
-  "saver; xss-lock, xautolock and swayidle start it before the lock, and\n"
+  "saver. xss-lock, xautolock and swayidle start it before the lock, and\n"
   "XScreenSaver and MATE's screen saver list it. It never delays the lock\n"
   "or the monitor's power saving.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
