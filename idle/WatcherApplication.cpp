@@ -164,6 +164,10 @@ int watch(const WatcherInvocation& invocation)
         watcher->addHindrance(*hindrances.back());
     }
 
+    if (x11) {
+        watcher->addHindrance(x11->followScreenSaver([&] { watcher->hindranceChanged(); }));
+        log.note("following the X server's screen saver");
+    }
     if (log.verbose()) {
         for (const std::string& line : blankTimerWarnings(desktopBlankTimers(x11 ? x11->screenSaverTimeout() : -1), idleTime))
             log.note(line);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <xcb/screensaver.h>
 #include <xcb/sync.h>
 #include <xcb/xcb.h>
 
@@ -144,10 +145,34 @@ bool XSyncIdleSource::watch(std::chrono::milliseconds after, IdleListener& liste
     return true;
 }
 
+const Hindrance& XSyncIdleSource::followScreenSaver(std::function<void()> changed)
+{
+    screenSaverChanged_ = std::move(changed);
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_screensaver_id);
+    if (!extension || !extension->present)
+        return screenSaver_;
+    screenSaverEvent_ = extension->first_event + XCB_SCREENSAVER_NOTIFY;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    xcb_screensaver_select_input(connection_, root, XCB_SCREENSAVER_EVENT_NOTIFY_MASK);
+    xcb_screensaver_query_info_reply_t* info =
+        xcb_screensaver_query_info_reply(connection_, xcb_screensaver_query_info(connection_, root), nullptr);
+    screenSaver_.on = info && (info->state == XCB_SCREENSAVER_STATE_ON || info->state == XCB_SCREENSAVER_STATE_CYCLE);
+    std::free(info);
+    return screenSaver_;
+}
+
 void XSyncIdleSource::readEvents()
 {
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-        if ((event->response_type & 0x7f) == alarmEvent_) {
+        const std::uint8_t type = event->response_type & 0x7f;
+        if (screenSaverEvent_ && type == screenSaverEvent_) {
+            const auto* notify = reinterpret_cast<const xcb_screensaver_notify_event_t*>(event);
+            const bool on = notify->state == XCB_SCREENSAVER_STATE_ON || notify->state == XCB_SCREENSAVER_STATE_CYCLE;
+            if (on != screenSaver_.on) {
+                screenSaver_.on = on;
+                screenSaverChanged_();
+            }
+        } else if (type == alarmEvent_) {
             const auto* alarm = reinterpret_cast<const xcb_sync_alarm_notify_event_t*>(event);
             if (alarm->alarm == idleAlarm_)
                 listener_->userIdle();

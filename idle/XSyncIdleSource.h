@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "idle/core/Hindrance.h"
 #include "idle/core/IdleSource.h"
 
 struct xcb_connection_t;
@@ -14,7 +15,9 @@ namespace tavorine {
 
 // The X server's IDLETIME counter (the SYNC extension), watched by two
 // alarms that the server raises itself: one as the counter passes the idle
-// time, one as input brings it back below. Waiting costs no wake-up.
+// time, one as input brings it back below. Waiting costs no wake-up. Also
+// the X server's own screen saver (MIT-SCREEN-SAVER), which xss-lock and
+// light-locker lock with: while it is on, no show is started.
 class XSyncIdleSource : public IdleSource {
 public:
     // Nothing when there is no X display or it has no IDLETIME counter;
@@ -27,6 +30,10 @@ public:
 
     // The X server's own screen saver timeout in seconds (xset s); 0 off.
     int screenSaverTimeout() const;
+
+    // The X server's screen saver as a hindrance, followed from now on;
+    // changed is called as it comes on or goes off.
+    const Hindrance& followScreenSaver(std::function<void()> changed);
 
 private:
     XSyncIdleSource(xcb_connection_t* connection, std::uint32_t counter, std::function<void()> lost);
@@ -42,6 +49,17 @@ private:
     std::uint32_t activeAlarm_ = 0;
     IdleListener* listener_ = nullptr;
     std::unique_ptr<QSocketNotifier> notifier_;
+
+    class ServerScreenSaver : public Hindrance {
+    public:
+        Kind kind() const override { return Kind::DesktopScreenSaver; }
+        bool active() const override { return on; }
+        std::string describe() const override { return "the X server's screen saver"; }
+        bool on = false;
+    };
+    ServerScreenSaver screenSaver_;
+    std::uint8_t screenSaverEvent_ = 0;
+    std::function<void()> screenSaverChanged_;
 };
 
 }  // namespace tavorine

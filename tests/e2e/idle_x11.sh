@@ -1,9 +1,10 @@
 # tavorine-idle on a plain X server: the IDLETIME alarms start the real show
 # after the idle time and not before, input before it starts the wait
 # anew, the show ends itself on input and comes back at the next idle
-# period; an inhibitor on org.freedesktop.ScreenSaver, which the watcher
-# keeps, holds it back until released or its player leaves the bus; a
-# second watcher ends at once; SIGTERM ends the watcher and its show.
+# period; the X server's own screen saver coming on (as when xss-lock
+# locks) ends it; an inhibitor on org.freedesktop.ScreenSaver, which the
+# watcher keeps, holds it back until released or its player leaves the
+# bus; a second watcher ends at once; SIGTERM ends the watcher and its show.
 #
 #   idle_x11.sh TAVORINE TAVORINE_IDLE E2E_INHIBITOR
 source "$(dirname "$0")/lib.sh" "$1"
@@ -61,6 +62,14 @@ end_real_show()
 end_real_show
 expect_said 20 "started the show" 2
 wait_until 10 show_window || fail "the second show's window did not come"
+
+step "the X server's screen saver ends the show; after it, the next idle period starts it again"
+xset s activate
+expect_said 10 "the desktop's screen saver came on (the X server's screen saver): ending the show"
+expect_said 10 "the show ended" 2
+xset s reset
+expect_said 20 "started the show" 3
+wait_until 10 show_window || fail "the third show's window did not come"
 
 check_inhibitors $IDLE_MS end_real_show
 wait_until 10 show_window || fail "the show after the release has no window"
