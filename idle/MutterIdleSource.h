@@ -13,8 +13,7 @@ namespace tavorine {
 // GNOME's compositor, on X11 and Wayland alike: org.gnome.Mutter.IdleMonitor
 // on the session bus, with an idle watch that fires after the idle time and
 // a user-active watch, added anew after each idle period, that fires at the
-// next input. Mutter also holds back its idle watches while GNOME's session
-// manager is inhibited.
+// next input.
 class MutterIdleSource : public QObject, public IdleSource {
     Q_OBJECT
 

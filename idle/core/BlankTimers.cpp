@@ -30,6 +30,15 @@ std::optional<long> wholeNumber(const std::string& text)
     return value;
 }
 
+// count units as a time; nothing for none, or past a hundred days, which
+// is as good as never.
+std::optional<milliseconds> timeOf(const std::optional<long>& count, seconds unit)
+{
+    if (!count || *count == 0 || *count > std::chrono::hours(24 * 100) / unit)
+        return std::nullopt;
+    return unit * *count;
+}
+
 }  // namespace
 
 std::vector<std::string> blankTimerWarnings(const std::vector<BlankTimer>& timers, milliseconds idleTime)
@@ -53,11 +62,10 @@ std::optional<BlankTimer> gsettingsBlankTimer(const std::string& gsettingsOutput
         if (value.rfind(type, 0) == 0)
             value = value.substr(std::string(type).size());
     }
-    // A delay past a hundred days is as good as never.
-    const std::optional<long> delay = wholeNumber(value);
-    if (!delay || *delay == 0 || unit * *delay > std::chrono::hours(24 * 100))
+    const std::optional<milliseconds> delay = timeOf(wholeNumber(value), unit);
+    if (!delay)
         return std::nullopt;
-    return BlankTimer{what, unit * *delay};
+    return BlankTimer{what, *delay};
 }
 
 std::vector<BlankTimer> plasmaBlankTimers(const std::string& screenLockerConfig, const std::string& powerProfilesConfig)
@@ -65,14 +73,14 @@ std::vector<BlankTimer> plasmaBlankTimers(const std::string& screenLockerConfig,
     std::vector<BlankTimer> timers;
     // The locker's defaults: it locks after 5 minutes.
     if (kdeConfigValue(screenLockerConfig, "Daemon", "Autolock").value_or("true") != "false") {
-        const auto lockAfter = wholeNumber(kdeConfigValue(screenLockerConfig, "Daemon", "Timeout").value_or("5"));
-        if (lockAfter && *lockAfter > 0)
-            timers.push_back({"Plasma locks the screen (kscreenlockerrc, Daemon, Timeout)", minutes(*lockAfter)});
+        const auto lockAfter = timeOf(wholeNumber(kdeConfigValue(screenLockerConfig, "Daemon", "Timeout").value_or("5")), minutes(1));
+        if (lockAfter)
+            timers.push_back({"Plasma locks the screen (kscreenlockerrc, Daemon, Timeout)", *lockAfter});
     }
     // Screen power saving is on where its group is present.
     if (const auto off = kdeConfigValue(powerProfilesConfig, "AC][DPMSControl", "idleTime")) {
-        if (const auto after = wholeNumber(*off); after && *after > 0)
-            timers.push_back({"Plasma switches the screen off (powermanagementprofilesrc, AC, DPMSControl)", seconds(*after)});
+        if (const auto after = timeOf(wholeNumber(*off), seconds(1)))
+            timers.push_back({"Plasma switches the screen off (powermanagementprofilesrc, AC, DPMSControl)", *after});
     }
     return timers;
 }

@@ -30,6 +30,8 @@ TEST(BlankTimers, gsettingsOutputGivesTheDelayAndZeroIsNever)
     for (const char* never : {"uint32 0", "", "No such schema “org.gnome.desktop.session”", "uint32 -5",
                               "uint32 99999999999999999999", "uint32 4294967295"})
         EXPECT_FALSE(gsettingsBlankTimer(never, "GNOME", 1s)) << never;
+    // Minutes so many that they would overflow as milliseconds.
+    EXPECT_FALSE(gsettingsBlankTimer("999999999999999912 ", "MATE", 1min));
 }
 
 TEST(BlankTimers, plasmaLocksAfterFiveMinutesUnlessToldOtherwise)
@@ -41,6 +43,7 @@ TEST(BlankTimers, plasmaLocksAfterFiveMinutesUnlessToldOtherwise)
     EXPECT_TRUE(plasmaBlankTimers("[Daemon]\nAutolock=false\nTimeout=1\n", "").empty());
     EXPECT_EQ(plasmaBlankTimers("[Daemon]\nTimeout=20\n", "")[0].after, 20min);
     EXPECT_TRUE(plasmaBlankTimers("[Daemon]\nTimeout=0\n", "").empty());
+    EXPECT_TRUE(plasmaBlankTimers("[Daemon]\nTimeout=999999999999999912\n", "[AC][DPMSControl]\nidleTime=999999999999999912\n").empty());
 }
 
 TEST(BlankTimers, plasmaSwitchesTheScreenOffWhereItsGroupIsPresent)
