@@ -117,7 +117,7 @@ int watch(const WatcherInvocation& invocation)
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
-        log.warn("no session bus: no inhibitor can hold the show back, and the desktop's screen saver is not seen");
+        log.warn("no session bus: no inhibitor can hold the show back");
 
     std::unique_ptr<ScreenSaverService> service;
     std::unique_ptr<IdleWatcher> watcher;
