@@ -189,3 +189,35 @@ check_caller_leaving()
     leave_bus
     expect_said 10 "no inhibitor left" $((before + 1))
 }
+
+# The stand-in ends as the show would end on input: the input, then its end.
+end_stand_in()
+{
+    local ended
+    ended=$(times_said "the show ended")
+    "$USER_INPUT"
+    expect_said 10 "the user is back"
+    kill "$(last_show_pid)"
+    expect_said 10 "the show ended" $((ended + 1))
+}
+
+# The rest of a session with the stand-in show, once its first show runs:
+# the user's return and the next idle period, the inhibitors, SIGTERM.
+# stand_in_session USER_INPUT WHAT: USER_INPUT stands for the user's input,
+# WHAT says what brings the user back.
+stand_in_session()
+{
+    local show
+    USER_INPUT=$1
+    step "$2 brings the user back; the next idle period starts the show again"
+    end_stand_in
+    expect_said 20 "started the show" 2
+
+    check_inhibitors "$IDLE_MS" end_stand_in
+    check_caller_leaving
+
+    step "SIGTERM ends the watcher and its show"
+    show=$(last_show_pid)
+    end_watcher 5
+    wait_until 5 eval '! kill -0 "$show" 2>/dev/null' || fail "the show outlived the watcher"
+}

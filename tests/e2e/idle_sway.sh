@@ -54,25 +54,5 @@ wait_until 20 said "started the show" || fail "no show after the idle time"
 wait_until 10 test "$(shows_started)" -ge 1 || fail "the show was not run"
 grep -q " /s\$" "$WORK/shows" || fail "the show was not started with /s: $(cat "$WORK/shows")"
 
-# The stand-in ends as the show would end on input: the key, then its end.
-end_stand_in()
-{
-    local ended
-    ended=$(times_said "the show ended")
-    type_key
-    expect_said 10 "the user is back"
-    kill "$(last_show_pid)"
-    expect_said 10 "the show ended" $((ended + 1))
-}
-step "typing brings the user back; the next idle period starts the show again"
-end_stand_in
-expect_said 20 "started the show" 2
-
-check_inhibitors $IDLE_MS end_stand_in
-check_caller_leaving
-
-step "SIGTERM ends the watcher and its show"
-show=$(last_show_pid)
-end_watcher 5
-wait_until 5 eval '! kill -0 "$show" 2>/dev/null' || fail "the show outlived the watcher"
+stand_in_session type_key "typing"
 echo "PASS"
