@@ -21,6 +21,11 @@ ShowProcess::ShowProcess(QString program, Events events) : program_(std::move(pr
     });
 }
 
+ShowProcess::~ShowProcess()
+{
+    process_.disconnect();
+}
+
 bool ShowProcess::start(std::string& problem)
 {
     process_.start();

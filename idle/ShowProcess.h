@@ -21,6 +21,8 @@ public:
     };
 
     ShowProcess(QString program, Events events);
+    // A show still running is killed, and its end goes untold.
+    ~ShowProcess() override;
 
     bool start(std::string& problem) override;
     // SIGTERM, then SIGKILL when the show has not ended after 2.5 s.

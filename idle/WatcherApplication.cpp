@@ -1,30 +1,18 @@
 #include "idle/WatcherApplication.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
 #include <QFile>
 #include <QStandardPaths>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "desktop/IniFile.h"
 #include "idle/Autostart.h"
-#include "idle/BusHindrance.h"
-#include "idle/DesktopBlankTimers.h"
-#include "idle/MutterIdleSource.h"
-#include "idle/QtWaitTimer.h"
-#include "idle/ScreenSaverService.h"
-#include "idle/ShowProcess.h"
 #include "idle/StderrLog.h"
-#include "idle/TerminationPipe.h"
+#include "idle/WatchSession.h"
 #include "idle/WatcherLock.h"
-#include "idle/WaylandIdleSource.h"
-#include "idle/XSyncIdleSource.h"
-#include "idle/core/Duration.h"
 #include "idle/core/IdleSettingKeys.h"
-#include "idle/core/IdleWatcher.h"
 #include "idle/core/WatcherInvocation.h"
 #include "package/RegularFile.h"
 
@@ -58,39 +46,6 @@ QString sessionDisplay()
     return wayland.isEmpty() ? qEnvironmentVariable("DISPLAY") : QStringLiteral("wayland-") + wayland;
 }
 
-// The first source the session offers: GNOME's monitor, which sees all of
-// GNOME's input on X11 and Wayland; the compositor's protocol; the X
-// server's counter, which under Wayland sees only what X11 windows get.
-std::unique_ptr<IdleSource> chooseSource(QDBusConnection bus, const std::function<void()>& lost, WatcherLog& log,
-                                         XSyncIdleSource*& x11)
-{
-    std::string problem;
-    if (auto mutter = MutterIdleSource::open(bus, lost, problem))
-        return mutter;
-    log.note("not GNOME's idle monitor: " + problem);
-    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-    if (wayland) {
-        if (auto compositor = WaylandIdleSource::open(lost, problem))
-            return compositor;
-        log.note("not the Wayland compositor: " + problem);
-    }
-    auto server = XSyncIdleSource::open(lost, problem);
-    if (!server) {
-        log.warn("nothing tells this session's idleness: " + problem);
-        return nullptr;
-    }
-    if (wayland)
-        log.warn("the compositor tells no idleness; Xwayland's counter, the one left, sees only input to X11 windows");
-    x11 = server.get();
-    return server;
-}
-
-QString showProgram()
-{
-    const QString chosen = qEnvironmentVariable("TAVORINE_IDLE_SHOW");
-    return chosen.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/tavorine") : chosen;
-}
-
 int watch(const WatcherInvocation& invocation)
 {
     StderrLog log(invocation.verbose);
@@ -115,73 +70,7 @@ int watch(const WatcherInvocation& invocation)
     if (!warning.empty())
         log.warn(warning);
 
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        log.warn("no session bus: no inhibitor can hold the show back");
-
-    std::unique_ptr<ScreenSaverService> service;
-    std::unique_ptr<IdleWatcher> watcher;
-    int status = 0;
-    bool ending = false;
-    // The show, if one runs, is ended first; its end then ends the loop.
-    const auto finish = [&](int code) {
-        if (ending)
-            return;
-        ending = true;
-        status = code;
-        if (!watcher->stop())
-            QCoreApplication::exit(code);
-    };
-    XSyncIdleSource* x11 = nullptr;
-    const std::unique_ptr<IdleSource> source = chooseSource(bus, [&] {
-        log.warn("the desktop session has ended");
-        finish(1);
-    }, log, x11);
-    if (!source)
-        return 1;
-
-    ShowProcess show(showProgram(), {[&] { service->setActive(true); }, [&](const std::string& how) {
-                                         watcher->showEnded(how);
-                                         service->setActive(false);
-                                         if (ending)
-                                             QCoreApplication::exit(status);
-                                     }});
-    QtWaitTimer timer([&] { watcher->waitOver(); });
-    watcher = std::make_unique<IdleWatcher>(show, timer, log, idleTime);
-
-    service = std::make_unique<ScreenSaverService>(bus, ScreenSaverService::Events{
-        [&] { watcher->hindranceChanged(); }, [&] { watcher->simulatedActivity(); },
-        [&] { log.note("another program took org.freedesktop.ScreenSaver; its inhibitors are now the desktop's"); }});
-    if (service->claim()) {
-        watcher->addHindrance(service->inhibitors());
-        log.note("keeping the inhibitors of org.freedesktop.ScreenSaver, which no one else offered");
-    }
-    std::vector<std::unique_ptr<BusHindrance>> hindrances;
-    for (BusQuery& query : desktopQueries()) {
-        hindrances.push_back(std::make_unique<BusHindrance>(
-            bus, std::move(query), [&] { watcher->hindranceChanged(); },
-            [&](const char* what) { log.note(std::string("following ") + what); }));
-        watcher->addHindrance(*hindrances.back());
-    }
-
-    if (x11) {
-        watcher->addHindrance(x11->followScreenSaver([&] { watcher->hindranceChanged(); }));
-        log.note("following the X server's screen saver");
-    }
-    if (log.verbose()) {
-        for (const std::string& line : blankTimerWarnings(desktopBlankTimers(x11 ? x11->screenSaverTimeout() : -1), idleTime))
-            log.note(line);
-    }
-    std::string problem;
-    if (!source->watch(idleTime, *watcher, problem)) {
-        log.warn(problem);
-        return 1;
-    }
-    log.note("watching for " + describeDuration(idleTime) + " of idleness with " + source->name() + "; the show is "
-             + show.program().toStdString() + " /s");
-
-    const TerminationPipe terminations([&] { finish(0); });
-    return QCoreApplication::exec();
+    return WatchSession(log, idleTime).run();
 }
 
 }  // namespace
