@@ -11,7 +11,8 @@ namespace tavorine {
 
 // The per-user INI file $XDG_CONFIG_HOME/Tavorine/Tavorine.ini, section
 // [Configuration]. The file is read when the store is made; writes wait for
-// sync(), which puts them on disk together or not at all.
+// sync(), which puts them on disk together or not at all, changing only
+// their values in the file.
 class QtSettingsStore : public SettingsStore {
 public:
     static QString userLocation();
@@ -24,6 +25,10 @@ public:
     bool sync() override;
     std::string location() const override;
 
+    // Why the file could not be read when the store was made, or why the
+    // last sync failed; empty when neither happened.
+    const std::string& problem() const { return problem_; }
+
     // The five settings as the file holds them on disk now, a missing one as
     // empty text.
     std::map<std::string, std::string> storedNow() const;
@@ -31,7 +36,8 @@ public:
 private:
     QString path_;
     IniFile::Values values_;
-    IniFile::Values pending_;
+    IniFile::Changes pending_;
+    std::string problem_;
 };
 
 }  // namespace tavorine
