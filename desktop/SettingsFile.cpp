@@ -89,9 +89,10 @@ std::optional<std::string> read(const QString& path, std::string& problem)
 {
     std::optional<RegularFile> file = RegularFile::open(QFile::encodeName(path).toStdString(), &problem);
     if (!file) {
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-            return std::string();
-        return std::nullopt;
+        if (QFileInfo::exists(path))
+            return std::nullopt;
+        problem.clear();
+        return std::string();
     }
     struct stat status {};
     if (::fstat(file->descriptor(), &status) == 0 && static_cast<std::uintmax_t>(status.st_size) > kLargest) {

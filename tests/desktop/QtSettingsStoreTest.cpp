@@ -48,6 +48,7 @@ TEST_F(QtSettingsStoreTest, missingKeyReadsAsEmptyText)
 {
     QtSettingsStore store;
     EXPECT_EQ(store.read("TVRdir"), "");
+    EXPECT_EQ(store.problem(), "") << "a missing file is no problem";
 }
 
 TEST_F(QtSettingsStoreTest, livesInTheUsersConfigFolder)
