@@ -323,27 +323,22 @@ std::string escapedValue(const std::string& value)
     return out;
 }
 
-struct Entry {
-    std::string key;
-    // The value's bytes, without the blanks around it.
-    std::size_t valueStart;
-    std::size_t valueEnd;
-};
-
-struct Layout {
-    // The section's key lines, in the text's order.
-    std::vector<Entry> entries;
+// Where a new key line goes: after the last key line of the section's last
+// appearance, or after its heading when it has none.
+struct Insertion {
     bool found = false;
-    // Where a new key line goes: after the last key line of the section's
-    // last appearance, or after its heading when it has none.
-    std::size_t addAt = 0;
-    bool addAtLineStart = false;
+    std::size_t at = 0;
+    bool atLineStart = false;
 };
 
-Layout layoutOf(std::string_view text, std::string_view section)
+// Calls entry(key, valueStart, valueEnd) for each key line of the section, in
+// the text's order, the value's bytes given without the blanks around them.
+template <typename OnEntry>
+Insertion scanSection(std::string_view text, std::string_view section, OnEntry&& entry)
 {
-    Layout layout;
+    Insertion insertion;
     bool inSection = false;
+    std::string unescaped;
     for (std::size_t position = 0;;) {
         const Line line = readLine(text, position);
         if (line.start >= text.size())
@@ -352,11 +347,8 @@ Layout layoutOf(std::string_view text, std::string_view section)
         const std::string_view content = text.substr(line.start, line.end - line.start);
         if (const auto opened = sectionOpened(content)) {
             inSection = *opened == section;
-            if (inSection) {
-                layout.found = true;
-                layout.addAt = line.next;
-                layout.addAtLineStart = line.terminated;
-            }
+            if (inSection)
+                insertion = {true, line.next, line.terminated};
             continue;
         }
         if (!inSection || line.equals == kNone)
@@ -370,11 +362,16 @@ Layout layoutOf(std::string_view text, std::string_view section)
         std::size_t valueEnd = line.end;
         while (valueEnd > valueStart && isBlank(text[valueEnd - 1]))
             --valueEnd;
-        layout.entries.push_back({unescapedName(text.substr(line.start, keyEnd - line.start)), valueStart, valueEnd});
-        layout.addAt = line.next;
-        layout.addAtLineStart = line.terminated;
+        // Most keys are spelled as they are: only escapes need a copy.
+        std::string_view key = text.substr(line.start, keyEnd - line.start);
+        if (key.find_first_of("%\\") != kNone) {
+            unescaped = unescapedName(key);
+            key = unescaped;
+        }
+        entry(key, valueStart, valueEnd);
+        insertion = {true, line.next, line.terminated};
     }
-    return layout;
+    return insertion;
 }
 
 // The file's own line end: the first one in it.
@@ -388,22 +385,28 @@ std::string lineEndOf(std::string_view text)
 
 }  // namespace
 
-IniFile::Values IniFile::read(std::string_view text, std::string_view section)
+IniFile::Values IniFile::read(std::string_view text, std::string_view section, const Keys* only)
 {
     Values values;
-    for (const Entry& entry : layoutOf(text, section).entries)
-        values[entry.key] =
-            storedText(unescapedValue(text.substr(entry.valueStart, entry.valueEnd - entry.valueStart)));
+    scanSection(text, section, [&](std::string_view key, std::size_t valueStart, std::size_t valueEnd) {
+        if (!only || only->count(key))
+            values[std::string(key)] = storedText(unescapedValue(text.substr(valueStart, valueEnd - valueStart)));
+    });
     return values;
 }
 
 std::optional<std::string> IniFile::withValues(std::string_view text, std::string_view section,
                                                const Changes& changes)
 {
-    const Layout layout = layoutOf(text, section);
-    std::map<std::string_view, const Entry*> lastOf;
-    for (const Entry& entry : layout.entries)
-        lastOf[entry.key] = &entry;
+    Keys changed;
+    for (const auto& change : changes)
+        changed.insert(change.first);
+    std::map<std::string, std::pair<std::size_t, std::size_t>, std::less<>> lastOf;
+    const Insertion insertion =
+        scanSection(text, section, [&](std::string_view key, std::size_t valueStart, std::size_t valueEnd) {
+            if (changed.count(key))
+                lastOf[std::string(key)] = {valueStart, valueEnd};
+        });
 
     struct Edit {
         std::size_t start;
@@ -416,15 +419,14 @@ std::optional<std::string> IniFile::withValues(std::string_view text, std::strin
     for (const auto& [key, value] : changes) {
         const auto found = lastOf.find(key);
         if (found != lastOf.end())
-            edits.push_back({found->second->valueStart, found->second->valueEnd, escapedValue(value)});
+            edits.push_back({found->second.first, found->second.second, escapedValue(value)});
         else
             added += escapedName(key) + '=' + escapedValue(value) + lineEnd;
     }
     if (!added.empty()) {
-        const std::size_t at = layout.found ? layout.addAt : text.size();
-        const bool atLineStart =
-            layout.found ? layout.addAtLineStart : text.empty() || isLineEnd(text.back());
-        if (!layout.found)
+        const std::size_t at = insertion.found ? insertion.at : text.size();
+        const bool atLineStart = insertion.found ? insertion.atLineStart : text.empty() || isLineEnd(text.back());
+        if (!insertion.found)
             added = '[' + escapedName(section) + ']' + lineEnd + added;
         edits.push_back({at, at, atLineStart ? added : lineEnd + added});
     }
@@ -440,7 +442,7 @@ std::optional<std::string> IniFile::withValues(std::string_view text, std::strin
     }
     result.append(text.substr(copied));
 
-    const Values reread = read(result, section);
+    const Values reread = read(result, section, &changed);
     for (const auto& [key, value] : changes) {
         const auto found = reread.find(key);
         if (found == reread.end() || found->second != value)

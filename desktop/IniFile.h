@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,9 +19,11 @@ class IniFile {
 public:
     using Values = std::map<std::string, std::string>;
     using Changes = std::vector<std::pair<std::string, std::string>>;
+    using Keys = std::set<std::string, std::less<>>;
 
-    // Every key of the section; of a key given more than once, the last.
-    static Values read(std::string_view text, std::string_view section);
+    // Every key of the section, or only these; of a key given more than
+    // once, the last.
+    static Values read(std::string_view text, std::string_view section, const Keys* only = nullptr);
 
     // The text with these values set in the section, new keys added in this
     // order after the section's last key. Nothing when the text cannot take

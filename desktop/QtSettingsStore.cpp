@@ -14,6 +14,12 @@ namespace {
 
 constexpr const char* kSection = "Configuration";
 
+const IniFile::Keys& settingKeys()
+{
+    static const IniFile::Keys keys(std::begin(keys::kWriteOrder), std::end(keys::kWriteOrder));
+    return keys;
+}
+
 // Written through a link to where it points, not over the link.
 QString writtenPath(const QString& path)
 {
@@ -31,8 +37,9 @@ QString QtSettingsStore::userLocation()
 
 QtSettingsStore::QtSettingsStore(QString path) : path_(std::move(path))
 {
-    if (const std::optional<std::string> text = SettingsFile::read(path_, problem_)) {
-        values_ = IniFile::read(*text, kSection);
+    if (std::optional<std::string> text = SettingsFile::read(path_, problem_)) {
+        text_ = std::move(*text);
+        values_ = IniFile::read(text_, kSection, &settingKeys());
         return;
     }
     std::fprintf(stderr, "tavorine: cannot read the settings file %s: %s\n", qPrintable(path_), problem_.c_str());
@@ -40,7 +47,12 @@ QtSettingsStore::QtSettingsStore(QString path) : path_(std::move(path))
 
 std::string QtSettingsStore::read(const std::string& key)
 {
-    const auto found = values_.find(key);
+    auto found = values_.find(key);
+    if (found == values_.end() && !settingKeys().count(key)) {
+        const IniFile::Keys one{key};
+        const IniFile::Values value = IniFile::read(text_, kSection, &one);
+        found = values_.emplace(key, value.empty() ? std::string() : value.begin()->second).first;
+    }
     return found == values_.end() ? std::string() : found->second;
 }
 
@@ -85,7 +97,8 @@ std::string QtSettingsStore::location() const
 std::map<std::string, std::string> QtSettingsStore::storedNow() const
 {
     std::string problem;
-    const IniFile::Values stored = IniFile::read(SettingsFile::read(path_, problem).value_or(std::string()), kSection);
+    const IniFile::Values stored =
+        IniFile::read(SettingsFile::read(path_, problem).value_or(std::string()), kSection, &settingKeys());
     std::map<std::string, std::string> values;
     for (const char* key : keys::kWriteOrder) {
         const auto found = stored.find(key);

@@ -10,9 +10,10 @@
 namespace tavorine {
 
 // The per-user INI file $XDG_CONFIG_HOME/Tavorine/Tavorine.ini, section
-// [Configuration]. The file is read when the store is made; writes wait for
-// sync(), which puts them on disk together or not at all, changing only
-// their values in the file.
+// [Configuration]. The file is read when the store is made, the five
+// settings taken from it at once and any other key when it is asked for;
+// writes wait for sync(), which puts them on disk together or not at all,
+// changing only their values in the file.
 class QtSettingsStore : public SettingsStore {
 public:
     static QString userLocation();
@@ -35,6 +36,9 @@ public:
 
 private:
     QString path_;
+    // The file as read.
+    std::string text_;
+    // What has been taken from it, and written since.
     IniFile::Values values_;
     IniFile::Changes pending_;
     std::string problem_;

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -31,6 +32,26 @@ Control* add(QDialog& form, const char* name, Arguments&&... arguments)
     control->setObjectName(QLatin1String(name));
     return control;
 }
+
+// The style marks a tool button's focus faintly, under its icon, where it
+// cannot be seen on a button this small: a frame in the highlight colour
+// shows it.
+class FolderButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QToolButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 2, 2);
+    }
+};
 
 }  // namespace
 
@@ -105,7 +126,7 @@ void ConfigControls::addFolderButton(QDialog& form)
         QIcon::fromTheme(QStringLiteral("folder-open"), form.style()->standardIcon(QStyle::SP_DirOpenIcon));
     chooseFolder = new QAction(folderIcon, QStringLiteral("Choose the TVR folder"), &form);
     chooseFolder->setObjectName(QStringLiteral("chooseFolder"));
-    folderButton = new QToolButton(TVRfolder);
+    folderButton = new FolderButton(TVRfolder);
     folderButton->setObjectName(QStringLiteral("folderButton"));
     folderButton->setDefaultAction(chooseFolder);
     folderButton->setAutoRaise(true);

@@ -1,6 +1,8 @@
 #include <QAccessible>
 #include <QAbstractItemView>
 #include <QDir>
+#include <functional>
+#include <map>
 #include <QAction>
 #include <QCompleter>
 #include <QFileSystemModel>
@@ -346,6 +348,33 @@ INSTANTIATE_TEST_SUITE_P(Controls, AccessibleName,
                                            NameCase{"TVRcombo", "TVR Screen Saver", "Label4"},
                                            NameCase{"TVRsound", "Play sound when available", nullptr}),
                          [](const auto& info) { return std::string(info.param.control); });
+
+// A screen reader finds a name for each element shown, the two icons named
+// for what they show, and no description that only says the name again.
+TEST_F(ConfigFormFolder, AssistiveTechnologyFindsANameForEachElementShown)
+{
+    open();
+    std::map<QString, QString> names;
+    std::function<void(QAccessibleInterface*)> read = [&](QAccessibleInterface* parent) {
+        for (int index = 0; index < parent->childCount(); ++index) {
+            QAccessibleInterface* element = parent->child(index);
+            if (element->state().invisible)
+                continue;
+            const QString name = element->text(QAccessible::Name);
+            const std::string which = element->object() ? element->object()->objectName().toStdString() : "?";
+            EXPECT_FALSE(name.isEmpty()) << which;
+            EXPECT_EQ(name, name.trimmed()) << which;
+            EXPECT_NE(element->text(QAccessible::Description), name) << which;
+            if (element->object())
+                names[element->object()->objectName()] = name;
+            read(element);
+        }
+    };
+    read(QAccessible::queryAccessibleInterface(form.get()));
+    EXPECT_EQ(names[QStringLiteral("TVRicon")], QStringLiteral("Show icon"));
+    EXPECT_EQ(names[QStringLiteral("Picture1")], QStringLiteral("Tavorine icon"));
+    EXPECT_EQ(names[QStringLiteral("folderButton")], QStringLiteral("Choose the TVR folder"));
+}
 
 }  // namespace
 }  // namespace tavorine::test
