@@ -269,12 +269,13 @@ TEST_F(QtSettingsStoreTest, aFileTooLargeToBeSettingsIsRefusedAndLeftAsItIs)
     EXPECT_EQ(QFileInfo(iniPath()).size(), size);
 }
 
-// The store needs no temporary folder: a full or missing one changes nothing.
+// The store needs no temporary folder: one where nothing can be made, as
+// when it is full, changes nothing.
 TEST_F(QtSettingsStoreTest, readsAndWritesWithoutATemporaryFolder)
 {
     writeFile(iniPath(), "[Configuration]\nSSname=old\nTVRsound=0\n");
     const QByteArray saved = qgetenv("TMPDIR");
-    qputenv("TMPDIR", (folder() + "/no such folder").toLocal8Bit());
+    qputenv("TMPDIR", "/dev/null");
     QtSettingsStore store;
     const std::string sound = store.read("TVRsound");
     store.write("SSname", "new");
