@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -272,6 +273,12 @@ TEST_P(ClosedShowList, ShowsAsMuchOfTheEntryAsFitsAndAllOfItInItsTooltip)
     const QRect field = shows->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, shows);
     EXPECT_LE(shows->fontMetrics().horizontalAdvance(shown), field.width());
     EXPECT_EQ(toolTipLines(*shows).join(QString()), GetParam().entry);
+
+    shows->showPopup();
+    QAbstractItemView* entries = shows->view();
+    const QRect entry = entries->visualRect(entries->model()->index(0, 0));
+    EXPECT_EQ(toolTipLines(*entries->viewport(), entry.center()).join(QString()), GetParam().entry);
+    shows->hidePopup();
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, ClosedShowList,
