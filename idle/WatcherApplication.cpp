@@ -34,7 +34,7 @@ std::string idleTimeSetting(WatcherLog& log)
             log.warn("cannot read the settings file " + path.toStdString() + ": " + problem);
         return std::string();
     }
-    const IniFile::Values values = IniFile::read(QByteArray::fromStdString(*text), kIdleSection);
+    const IniFile::Values values = IniFile::read(*text, kIdleSection);
     const auto found = values.find(kIdleAfterKey);
     return found == values.end() ? std::string() : found->second;
 }
