@@ -59,7 +59,7 @@ QString unreadFormat(const QByteArray& format)
         return QString();
     const QString what = format == "svg" || format == "svgz" ? QStringLiteral("an SVG drawing")
                                                              : QStringLiteral("in the %1 format").arg(QString::fromLatin1(format).toUpper());
-    return QStringLiteral("is %1: pictures and icons are read in raster formats only (PNG, JPEG, GIF, BMP and the like)")
+    return QStringLiteral("is %1: pictures and icons are read in raster formats only, such as PNG, JPEG, GIF and BMP")
         .arg(what);
 }
 
