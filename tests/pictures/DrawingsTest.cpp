@@ -1,7 +1,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include "FifoWatch.h"
 #include "HostilePictures.h"
@@ -11,23 +10,6 @@
 
 namespace tavorine {
 namespace {
-
-QByteArray gzipped(const QByteArray& bytes)
-{
-    z_stream stream{};
-    // 16 more window bits: a gzip header and trailer around the data.
-    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return QByteArray();
-    QByteArray out(int(deflateBound(&stream, uLong(bytes.size()))), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
 
 // A drawing may name other files, which its reader would open while it
 // learns the drawing's size: a FIFO there hangs whatever reads it. Every
@@ -48,7 +30,7 @@ TEST(Drawings, areRefusedByTheirContentAndNothingTheyNameIsOpened)
         {"naming it by its path", "show.2", test::svgNaming(absolute)},
         {"naming it by a file URL", "show.3", test::svgNaming(QStringLiteral("file://") + absolute)},
         {"after an XML declaration", "show.4", "<?xml version=\"1.0\"?>\n" + test::svgNaming(QStringLiteral("fifo"))},
-        {"compressed", "show.5", gzipped(test::svgNaming(QStringLiteral("fifo")))},
+        {"compressed", "show.5", test::gzipped(test::svgNaming(QStringLiteral("fifo")))},
         {"named like a PNG", "icon.png", test::svgNaming(QStringLiteral("fifo"))},
         {"claiming 2e9 x 2e9", "show.6", test::svgNaming(QStringLiteral("fifo"), QSize(2000000000, 2000000000))},
     };

@@ -37,6 +37,9 @@ bool writePng(const QString& path, const PngSpec& spec);
 // An SVG drawing of `size` whose one element is an <image> naming `linked`.
 QByteArray svgNaming(const QString& linked, QSize size = QSize(400, 300));
 
+// The bytes as a gzip file holds them, as an SVG drawing may come.
+QByteArray gzipped(const QByteArray& bytes);
+
 // A picture of one bit a pixel, every pixel `colour`.
 QImage oneBitPicture(QSize size, QColor colour);
 
