@@ -7,7 +7,7 @@
 //   make_hostile_picture one-bit FILE WxH COLOUR png|bmp
 
 #include <QFile>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 #include <map>
@@ -60,7 +60,7 @@ bool make(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     if (!make(app.arguments().mid(1))) {
         std::fprintf(stderr, "make_hostile_picture: cannot make that (see the usage at the top of its source)\n");
         return 1;
