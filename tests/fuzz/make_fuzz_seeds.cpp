@@ -119,9 +119,10 @@ void pictureHeaders()
 {
     using tavorine::test::svgNaming;
     using tavorine::test::Sampling;
-    const QString fifo = QStringLiteral("fifo");
+    // The target puts the path of its FIFO in their place.
+    const QString fifo = QStringLiteral("@FIFO@");
     seed("picture_header", "svg", svgNaming(fifo));
-    seed("picture_header", "svg-declared", "<?xml version=\"1.0\"?>\n" + svgNaming(QStringLiteral("file:fifo")));
+    seed("picture_header", "svg-declared", "<?xml version=\"1.0\"?>\n" + svgNaming(QStringLiteral("file://") + fifo));
     seed("picture_header", "svgz", tavorine::test::gzipped(svgNaming(fifo, QSize(2000000000, 2000000000))));
     seed("picture_header", "jpeg-progressive", tavorine::test::jpegClaiming(QSize(30000, 30000), true, Sampling::Full444));
     seed("picture_header", "jpeg-baseline", tavorine::test::jpegClaiming(QSize(30000, 20000), false, Sampling::Half420));

@@ -1,5 +1,4 @@
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -19,11 +18,12 @@
 // What is read of a picture before it is decoded: its format, found from
 // its content and refused unless it is a raster one, and the size of its
 // decode from its header. A drawing is refused before its reader opens what
-// it names: the seeds name the FIFO beside the picture, which would hang
-// the run.
+// it names: the seeds name "@FIFO@", which stands for the path of a FIFO
+// beside the picture, whose opening would hang the run.
 namespace {
 
 QTemporaryDir* folder = nullptr;
+QByteArray fifo;
 
 QByteArray formatQtFinds(QByteArray& bytes)
 {
@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QGuiApplication(*argc, *argv);
     folder = new QTemporaryDir;
-    // Drawings name "fifo", which their reader looks for here.
-    if (!QDir::setCurrent(folder->path()) || ::mkfifo("fifo", 0600) != 0)
+    fifo = QFile::encodeName(folder->filePath(QStringLiteral("fifo")));
+    if (::mkfifo(fifo.constData(), 0600) != 0)
         std::abort();
     return 0;
 }
@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    bytes.replace("@FIFO@", fifo);
     const QString path = folder->filePath(QStringLiteral("show.1"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
