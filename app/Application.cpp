@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "about/AboutLauncher.h"
+#include "desktop/DisplayMusicTurn.h"
 #include "desktop/OwnWindows.h"
 #include "desktop/QtSettingsStore.h"
 #include "desktop/QtStage.h"
@@ -129,7 +130,8 @@ public:
         SeededRandom random;
         LoadedMusicDevice music(besideExecutable(TAVORINE_MUSIC_MODULE_RELATIVE));
         system_.atEnd([&music] { music.shutdown(); });
-        Show show({*stage, clock, random, music, system_, unload_}, settings);
+        DisplayMusicTurn displayMusic(music);
+        Show show({*stage, clock, random, displayMusic, system_, unload_}, settings);
         system_.setShowStopped([&show] { return show.QuitIt(); });
         show.ss();
     }
