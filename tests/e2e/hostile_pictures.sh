@@ -40,26 +40,27 @@ picture svg "$folder/s.1" "$WORK/fifo"
 red_pictures "$folder/s.2" "$folder/s.3"
 write_settings "$WORK/shows" s 5
 start_program svg /s
-wait_window 5 || fail "no window titled Tavorine within 5 s"
-wait_until 10 grep -q "s\.1: is an SVG drawing" "$WORK/svg.err" || fail "nothing on stderr about the drawing s.1"
-wait_until 10 shows_colour svg '#ff0000' || fail "the readable pictures did not show within 10 s"
+wait_window "$PATIENCE" || fail "no window titled Tavorine within $PATIENCE s"
+wait_until "$PATIENCE" grep -q "s\.1: is an SVG drawing" "$WORK/svg.err" || fail "nothing on stderr about the drawing s.1"
+expect_event svg "a readable picture read" picture
+wait_until "$PATIENCE" shows_colour svg '#ff0000' || fail "the readable pictures did not show within $PATIENCE s"
 signal_program svg TERM
-expect_exit svg 2 "SIGTERM"
+expect_exit svg "$PATIENCE" "SIGTERM"
 
 step "an SVG naming a FIFO as the icon"
 picture svg "$folder/icon.svg" "$WORK/fifo"
 printf 'Drawn show\r\nAn author\r\n\r\n\r\n\r\n1.0\r\n\r\nicon.svg\r\n5\r\n3\r\n' >"$folder/s.tvr"
 start_program dialog /c
-focus_window 5 "Options for Tavorine"
+focus_window "$PATIENCE" "Options for Tavorine"
 screenshot "$WORK/dialog.png"
 xdotool key Escape
-expect_exit dialog 2 "Escape"
+expect_exit dialog "$PATIENCE" "Escape"
 
 step "tavorine-pack make and check over the drawing"
 mkdir -p "$WORK/sources"
 cp "$folder/s.1" "$WORK/sources/drawing.svg"
 red_pictures "$WORK/sources/red.png"
-within 20 "tavorine-pack make" "$PACK" make --name made -o "$WORK/made" --icon "$folder/icon.svg" "$WORK/sources" \
+within "$PATIENCE" "tavorine-pack make" "$PACK" make --name made -o "$WORK/made" --icon "$folder/icon.svg" "$WORK/sources" \
     >"$WORK/make.out" 2>"$WORK/make.err"
 [ "$STATUS" -eq 0 ] || fail "tavorine-pack make ended with $STATUS: $(cat "$WORK/make.err")"
 grep -q "skipped $WORK/sources/drawing.svg: .*is an SVG drawing" "$WORK/make.err" ||
@@ -67,7 +68,7 @@ grep -q "skipped $WORK/sources/drawing.svg: .*is an SVG drawing" "$WORK/make.err
 grep -q "skipped $folder/icon.svg: .*is an SVG drawing" "$WORK/make.err" ||
     fail "make did not say why it left out the icon: $(cat "$WORK/make.err")"
 [ -f "$WORK/made/made/made.1" ] && [ ! -e "$WORK/made/made/made.2" ] || fail "make did not pack the one readable picture"
-within 20 "tavorine-pack check" "$PACK" check "$folder" >"$WORK/check.out" 2>&1
+within "$PATIENCE" "tavorine-pack check" "$PACK" check "$folder" >"$WORK/check.out" 2>&1
 [ "$STATUS" -eq 1 ] || fail "tavorine-pack check ended with $STATUS: $(cat "$WORK/check.out")"
 grep -q "s\.1: error: .*is an SVG drawing" "$WORK/check.out" || fail "check said: $(cat "$WORK/check.out")"
 grep -q "icon.svg.*is an SVG drawing" "$WORK/check.out" || fail "check said nothing of the icon: $(cat "$WORK/check.out")"
@@ -81,20 +82,21 @@ picture jpeg "$folder/b.3" 30000x30000 progressive 420
 picture png "$folder/b.4" 6000x4000 16 rgba '#0000ff'
 write_settings "$WORK/shows" b 5
 start_program bombs /s
-wait_window 5 || fail "no window titled Tavorine within 5 s"
+wait_window "$PATIENCE" || fail "no window titled Tavorine within $PATIENCE s"
 for n in 1 2 3; do
-    wait_until 30 grep -q "b\.$n: is .*: decoding it would take .* MB, more than the 256 MB" "$WORK/bombs.err" ||
+    wait_until "$PATIENCE" grep -q "b\.$n: is .*: decoding it would take .* MB, more than the 256 MB" "$WORK/bombs.err" ||
         fail "nothing on stderr about b.$n"
 done
-wait_until 20 shows_colour bombs '#0000ff' || fail "the 16-bit PNG was never shown"
+expect_event bombs "the 16-bit PNG read" picture '[0-9]+x[0-9]+ [0-9]+x[0-9]+ .*/b\.4$'
+wait_until "$PATIENCE" shows_colour bombs '#0000ff' || fail "the 16-bit PNG was never shown"
 signal_program bombs TERM
-expect_exit bombs 2 "SIGTERM"
+expect_exit bombs "$PATIENCE" "SIGTERM"
 
 step "tavorine-pack make on the bombs and the 16-bit PNG"
 mkdir -p "$WORK/photos"
 cp "$folder/b.1" "$WORK/photos/bomb.jpg"
 cp "$folder/b.4" "$WORK/photos/deep.png"
-within 30 "tavorine-pack make" "$PACK" make --name deep -o "$WORK/made" "$WORK/photos" >"$WORK/make.out" 2>"$WORK/make.err"
+within $((2 * PATIENCE)) "tavorine-pack make" "$PACK" make --name deep -o "$WORK/made" "$WORK/photos" >"$WORK/make.out" 2>"$WORK/make.err"
 [ "$STATUS" -eq 0 ] || fail "tavorine-pack make ended with $STATUS: $(cat "$WORK/make.err")"
 grep -q "skipped $WORK/photos/bomb.jpg: .*more than the 256 MB" "$WORK/make.err" ||
     fail "make did not say why it left out the bomb: $(cat "$WORK/make.err")"

@@ -11,13 +11,13 @@ start_x
 isolate
 
 # solid_green NAME WIDTH HEIGHT: a screenshot shows the picture standing,
-# WIDTHxHEIGHT and every pixel of it green.
+# WIDTHxHEIGHT where the trace puts it and every pixel of it green.
 solid_green()
 {
     local width height left top
     screenshot "$WORK/$1.png"
     read -r width height left top <<<"$(picture_box "$WORK/$1.png")"
-    [ "$width" = "$2" ] && [ "$height" = "$3" ] &&
+    [ "$width $height $left $top" = "$STILL" ] && [ "$width" = "$2" ] && [ "$height" = "$3" ] &&
         [ "$(convert "$WORK/$1.png" -crop "${width}x$height+$left+$top" +repage -fuzz 2% -fill black -opaque '#00ff00' \
             -format '%[fx:maxima]' info:)" = 0 ]
 }
@@ -33,9 +33,9 @@ for format in png bmp; do
         name="$format-at-$scale"
         step "a $size one-bit $format at a scale of $scale"
         QT_SCALE_FACTOR=$scale start_program "$name" /s
-        wait_until 30 solid_green "$name" 1916 1078 ||
+        while_still "$name" solid_green "$name" 1916 1078 ||
             fail "the picture never stood solid green at 1916x1078: last seen '$(picture_box "$WORK/$name.png")', see $WORK/$name.png"
         signal_program "$name" TERM || fail "the show is not running"
-        expect_exit "$name" 2 "SIGTERM"
+        expect_exit "$name" "$PATIENCE" "SIGTERM"
     done
 done
