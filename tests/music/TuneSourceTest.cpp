@@ -2,9 +2,12 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,17 +56,9 @@ protected:
         quietLibraries();
         settings_ = new_fluid_settings();
         fluid_settings_setstr(settings_, "player.timing-source", "sample");
-        // Kept as the device keeps it: the samples stay in memory for the
-        // synthesizer of each tune.
-        holder_ = new_fluid_synth(settings_);
-        fluid_synth_sfload(holder_, soundFont_.c_str(), 1);
     }
 
-    void TearDown() override
-    {
-        delete_fluid_synth(holder_);
-        delete_fluid_settings(settings_);
-    }
+    void TearDown() override { delete_fluid_settings(settings_); }
 
     std::unique_ptr<SoundKeeper> keeper(const std::string& folder) const
     {
@@ -92,6 +87,33 @@ protected:
         return played;
     }
 
+    // The first `frames` frames of the tune, asked for in pieces of uneven
+    // sizes, some shorter than a period and some longer, as 16-bit samples
+    // or as two channels of floating-point samples put back into 16 bits.
+    static Samples playInPieces(TuneSource& source, const std::shared_ptr<const Tune>& tune, std::size_t frames,
+                                bool floating)
+    {
+        source.start(tune);
+        Samples played(frames * 2);
+        std::vector<float> left(frames), right(frames);
+        const int pieces[] = {1000, 4096, 9000, 3096, 64};
+        for (std::size_t at = 0, i = 0; at < frames; ++i) {
+            const int n = int(std::min<std::size_t>(std::size_t(pieces[i % std::size(pieces)]), frames - at));
+            if (floating)
+                source.fill(left.data() + at, right.data() + at, n);
+            else
+                source.fill(played.data() + at * 2, n);
+            at += std::size_t(n);
+        }
+        if (floating) {
+            for (std::size_t i = 0; i < frames; ++i) {
+                played[2 * i] = static_cast<std::int16_t>(std::lround(left[i] * 32768.0f));
+                played[2 * i + 1] = static_cast<std::int16_t>(std::lround(right[i] * 32768.0f));
+            }
+        }
+        return played;
+    }
+
     std::size_t keptSounds(const std::string& folder) const
     {
         std::size_t count = 0;
@@ -105,7 +127,6 @@ protected:
                                                    "/usr/share/sounds/sf2/default-GM.sf2"})
                                  .value_or("");
     fluid_settings_t* settings_ = nullptr;
-    fluid_synth_t* holder_ = nullptr;
 };
 
 TEST_F(TuneSourceTest, ATuneHeardAgainIsItsKeptSoundSampleForSample)
@@ -134,6 +155,30 @@ TEST_F(TuneSourceTest, ATuneHeardAgainIsItsKeptSoundSampleForSample)
     std::size_t laterEnd = 0;
     EXPECT_EQ(play(later, tune, 40, &laterEnd), rendered);
     EXPECT_EQ(laterEnd, freshEnd);
+}
+
+TEST_F(TuneSourceTest, AnOutputAskingInUnevenPiecesHearsTheSameSound)
+{
+    const auto tune = ringing(60);
+    TuneSource fresh(settings_, soundFont_);
+    const Samples rendered = play(fresh, tune);
+    const std::size_t frames = rendered.size() / 2;
+    const Samples expected(rendered.begin(), rendered.begin() + std::ptrdiff_t(frames * 2));
+
+    TuneSource synthesized(settings_, soundFont_);
+    EXPECT_EQ(playInPieces(synthesized, tune, frames, true), expected);
+
+    const std::string cache = dir_.file("cache");
+    const auto keeps = keeper(cache);
+    TuneSource first(settings_, soundFont_, keeps.get());
+    play(first, tune);
+    first.stop();
+    Samples period(std::size_t(TuneSource::kPeriodFrames) * 2);
+    first.fill(period.data(), TuneSource::kPeriodFrames);
+    ASSERT_EQ(keptSounds(cache), 1u);
+    TuneSource later(settings_, dir_.file("nowhere.sf2"), keeps.get());
+    EXPECT_EQ(playInPieces(later, tune, frames, false), expected);
+    EXPECT_EQ(playInPieces(later, tune, frames, true), expected);
 }
 
 TEST_F(TuneSourceTest, ATuneStoppedBeforeItsEndIsNotKept)
