@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -179,6 +181,79 @@ TEST_F(TuneSourceTest, AnOutputAskingInUnevenPiecesHearsTheSameSound)
     TuneSource later(settings_, dir_.file("nowhere.sf2"), keeps.get());
     EXPECT_EQ(playInPieces(later, tune, frames, false), expected);
     EXPECT_EQ(playInPieces(later, tune, frames, true), expected);
+}
+
+Samples::size_type framesOfAChunk() { return KeptSoundHeader::kChunkFrames; }
+
+std::vector<unsigned char> contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Rendered anew, the synthesizer loading its SoundFont only then, and kept
+// again as it was.
+TEST_F(TuneSourceTest, AKeptSoundThatIsNotWholeOrSoundIsRenderedAnew)
+{
+    const auto tune = ringing(60);
+    TuneSource fresh(settings_, soundFont_);
+    const Samples rendered = play(fresh, tune);
+    ASSERT_GT(rendered.size(), 2 * framesOfAChunk() * 2);
+
+    // Flips bits of the byte at `at`.
+    const auto patch = [](std::size_t at, unsigned char bits) {
+        return [at, bits](const std::string& path) {
+            std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+            file.seekg(std::streamoff(at));
+            const auto byte = static_cast<unsigned char>(file.get());
+            file.seekp(std::streamoff(at));
+            file.put(char(byte ^ bits));
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> spoil;
+        bool heardUntilTheDamage;
+    };
+    const std::vector<Case> cases{
+        {"cut short",
+         [](const std::string& path) { std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1); },
+         false},
+        {"of another version of the form", patch(8, 3), false},
+        {"a sample of its second chunk changed", patch(KeptSoundHeader::kHeaderSize + framesOfAChunk() * 4 + 100, 0x10),
+         true},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string cache = dir_.file("cache" + std::to_string(++round));
+        const auto keeps = keeper(cache);
+        Samples period(std::size_t(TuneSource::kPeriodFrames) * 2);
+        const auto keepWhole = [&period](TuneSource& source) {
+            source.stop();
+            source.fill(period.data(), TuneSource::kPeriodFrames);
+        };
+        TuneSource first(settings_, soundFont_, keeps.get());
+        play(first, tune);
+        keepWhole(first);
+        ASSERT_EQ(keptSounds(cache), 1u);
+        const std::string kept = std::filesystem::directory_iterator(cache)->path().string();
+        const auto keptBytes = contents(kept);
+        c.spoil(kept);
+
+        TuneSource later(settings_, soundFont_, keeps.get());
+        if (c.heardUntilTheDamage) {
+            const Samples heard = play(later, tune);
+            ASSERT_GE(heard.size(), framesOfAChunk() * 2);
+            EXPECT_TRUE(std::equal(heard.begin(), heard.begin() + std::ptrdiff_t(framesOfAChunk() * 2), rendered.begin()));
+            EXPECT_TRUE(std::all_of(heard.begin() + std::ptrdiff_t(framesOfAChunk() * 2), heard.end(),
+                                    [](std::int16_t s) { return s == 0; }));
+            EXPECT_EQ(keptSounds(cache), 0u);
+        }
+        EXPECT_EQ(play(later, tune), rendered);
+        keepWhole(later);
+        EXPECT_EQ(contents(kept), keptBytes);
+    }
 }
 
 TEST_F(TuneSourceTest, ATuneStoppedBeforeItsEndIsNotKept)
