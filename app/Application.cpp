@@ -140,9 +140,10 @@ public:
     {
         QApplication::setWindowIcon(programIcon());
         const auto storedSettings = [this] { return settings_.storedNow(); };
+        const auto settingsProblem = [this] { return settings_.problem(); };
         config_ = std::make_unique<ConfigForm>(ConfigForm::Services{
-            system_, settings_, storedSettings, QString::fromStdString(bundledShowsDir()), [this] { about_.show(); },
-            chooseFolderOnDesktop});
+            system_, settings_, storedSettings, settingsProblem, QString::fromStdString(bundledShowsDir()),
+            [this] { about_.show(); }, chooseFolderOnDesktop});
         config_->load();
     }
 
