@@ -15,6 +15,7 @@
 #include "package/MidiFileCheck.h"
 #include "package/RegularFile.h"
 #include "package/ShowPaths.h"
+#include "pictures/DecoderMessages.h"
 #include "pictures/PictureHeader.h"
 #include "pictures/PictureLoader.h"
 
@@ -129,6 +130,7 @@ private:
         if (!RegularFile::open(path, &problem))
             return {error("picture-unreadable", file, "cannot be opened: " + problem)};
         const QString qtPath = QString::fromStdString(path);
+        const DecoderMessages messages;
         const PictureHeader header = readPictureHeader(qtPath);
         const std::size_t bytes = conversionBytes(header, options_.screen);
         budget.acquire(bytes);
@@ -136,6 +138,8 @@ private:
         budget.release(bytes);
         if (loaded.image.isNull())
             return {error("picture-broken", file, "does not decode (" + loaded.reason.toStdString() + "): the show skips it")};
+        if (const std::string damage = messages.damage(); !damage.empty())
+            return {error("picture-damaged", file, "is damaged (" + damage + "): the show shows what decodes of it")};
         const QSize shown = header.shown;
         if (shown.width() > options_.screen.width() || shown.height() > options_.screen.height())
             return {warning("picture-too-large", file,

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pack/SourceKind.h"
+#include "pictures/DecoderMessages.h"
 #include "pictures/PictureLoader.h"
 
 namespace tavorine {
@@ -43,6 +45,14 @@ bool isDrawnArt(const QImage& image)
 
 }  // namespace
 
+std::string unreadableReason(const QByteArray& format, const QString& reason)
+{
+    std::string text = "not a picture this program reads (" + reason.toStdString() + ")";
+    if (const std::string advice = readerAdvice(format.toStdString()); !advice.empty())
+        text += "; " + advice;
+    return text;
+}
+
 ConvertedPicture ConvertedPicture::failure(Outcome outcome, std::string problem)
 {
     ConvertedPicture result;
@@ -55,9 +65,17 @@ ConvertedPicture convertPicture(const QString& source, const PictureHeader& head
                                 QSize screen)
 {
     using Outcome = ConvertedPicture::Outcome;
-    LoadedPicture loaded = loadPicture(source, screen);
+    LoadedPicture loaded;
+    std::string damage;
+    {
+        DecoderMessages messages;
+        loaded = loadPicture(source, screen);
+        damage = messages.damage();
+    }
     if (loaded.image.isNull())
-        return ConvertedPicture::failure(Outcome::Unreadable, "not a picture this program reads (" + loaded.reason.toStdString() + ")");
+        return ConvertedPicture::failure(Outcome::Unreadable, unreadableReason(header.format, loaded.reason));
+    if (!damage.empty())
+        return ConvertedPicture::failure(Outcome::Unreadable, "damaged: " + damage);
     QImage image = std::move(loaded.image);
     if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
         image.convertToColorSpace(QColorSpace::SRgb);
@@ -70,7 +88,7 @@ ConvertedPicture convertPicture(const QString& source, const PictureHeader& head
 
     QFile file(destination);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return ConvertedPicture::failure(Outcome::WriteFailed, "cannot write " + destination.toStdString() + ": " + file.errorString().toStdString());
+        return ConvertedPicture::failure(Outcome::WriteFailed, file.errorString().toStdString());
     QImageWriter writer(&file, result.png ? "png" : "jpeg");
     if (!result.png) {
         writer.setQuality(kJpegQuality);
@@ -80,7 +98,7 @@ ConvertedPicture convertPicture(const QString& source, const PictureHeader& head
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
         const QString why = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-        return ConvertedPicture::failure(Outcome::WriteFailed, "cannot write " + destination.toStdString() + ": " + why.toStdString());
+        return ConvertedPicture::failure(Outcome::WriteFailed, why.toStdString());
     }
     result.outcome = Outcome::Written;
     return result;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QTransform>
 #include <atomic>
@@ -28,6 +29,17 @@ std::set<std::string> entries(const std::string& folder)
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
+}
+
+std::string pngBytes(QSize size, QColor colour = Qt::darkGreen)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes.toStdString();
 }
 
 QImage rotated(const QImage& picture, int degrees) { return picture.transformed(QTransform().rotate(degrees)); }
@@ -148,10 +160,10 @@ TEST_F(PackageMakerTest, unreadableSourcesAreNamedAndLeftOut)
     const MadePackage made = make();
     ASSERT_EQ(made.outcome, MadePackage::Outcome::Made) << made.error;
     EXPECT_EQ(made.pictures, 3);
-    EXPECT_EQ(made.skipped, 5);
+    EXPECT_EQ(made.skipped, 4);
     const std::set<std::string> lines(reported.begin(), reported.end());
-    for (const char* expected : {"skipped photos/notes.txt: not a picture this program reads",
-                                 "skipped photos/broken.jpg: not a picture this program reads",
+    EXPECT_TRUE(lines.count("left out 1 file that is not a picture: 1 .txt")) << testing::PrintToString(lines);
+    for (const char* expected : {"skipped photos/broken.jpg: not a picture this program reads",
                                  "skipped photos/bad.mid: a broken MIDI file: header cut off",
                                  "skipped photos/pipe.jpg: is not a regular file", "skipped missing.jpg: No such file or directory"}) {
         const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
@@ -164,12 +176,13 @@ TEST_F(PackageMakerTest, unreadableSourcesAreNamedAndLeftOut)
 TEST_F(PackageMakerTest, strictFailsOnAnUnreadableSourceAndLeavesNothing)
 {
     addPhotos();
-    test::writeBytes(scratch.file("photos/notes.txt"), "not a picture");
+    test::writeBytes(scratch.file("photos/notes.txt"), "not a picture, nor meant as one: left out");
+    test::writeBytes(scratch.file("photos/broken.png"), "meant as a picture");
     request.strict = true;
     const MadePackage made = make();
     EXPECT_EQ(made.outcome, MadePackage::Outcome::Failed);
     EXPECT_EQ(made.error, "1 of the sources could not be read (--strict)");
-    EXPECT_EQ(entries(scratch.file("shows")), std::set<std::string>());
+    EXPECT_FALSE(fs::exists(scratch.file("shows")));
 }
 
 TEST_F(PackageMakerTest, anExistingPackageIsReplacedOnlyWhenForced)
@@ -237,10 +250,11 @@ TEST_F(PackageMakerTest, refusesWhatNoShowCouldHoldBeforeAnyWork)
     const MadePackage noPictures = make();
     EXPECT_EQ(noPictures.error, "no pictures among the sources");
 
+    const std::string tiny = pngBytes(QSize(2, 2));
     for (int i = 1; i <= 999; ++i)
-        test::writeBytes(scratch.file("many/" + std::to_string(i)), "");
+        test::writeBytes(scratch.file("many/" + std::to_string(i)), tiny);
     request.sources = {scratch.file("many")};
-    EXPECT_EQ(make().error, "999 pictures: a show holds at most 998; choose fewer");
+    EXPECT_EQ(make().error, "999 pictures: a show holds at most 998; --max-pictures 998 takes that many spread over them all");
 
     request.info.title = "Two\nlines";
     EXPECT_EQ(make().error, "the title holds a line break");
