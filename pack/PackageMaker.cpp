@@ -76,6 +76,10 @@ private:
     void make()
     {
         checkInfoFields();
+        if (!request_.dryRun) {
+            for (const std::string& note : cleanUpLeftovers(target_))
+                surroundings_.report(note);
+        }
         checkTarget();
         SourceFiles sources = collectSources(request_.sources, request_.recursive, target_);
         for (const std::string& note : sources.notes)
@@ -99,10 +103,7 @@ private:
         }
 
         std::string problem;
-        std::vector<std::string> notes;
-        std::optional<StagingFolder> staging = StagingFolder::create(target_, &problem, &notes);
-        for (const std::string& note : notes)
-            surroundings_.report(note);
+        std::optional<StagingFolder> staging = StagingFolder::create(target_, &problem);
         if (!staging)
             throw Failure{problem};
         staging_ = &*staging;

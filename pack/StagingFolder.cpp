@@ -92,7 +92,7 @@ bool holdsOnlyFiles(const fs::path& folder, std::uintmax_t& bytes)
 
 std::string megabytes(std::uintmax_t bytes)
 {
-    return std::to_string((bytes + (1 << 19)) >> 20) + " MB";
+    return bytes < (1 << 20) ? "under 1 MB" : std::to_string((bytes + (1 << 19)) >> 20) + " MB";
 }
 
 }  // namespace
@@ -131,8 +131,7 @@ std::vector<std::string> cleanUpLeftovers(const std::string& target)
     return notes;
 }
 
-std::optional<StagingFolder> StagingFolder::create(const std::string& target, std::string* problem,
-                                                   std::vector<std::string>* notes)
+std::optional<StagingFolder> StagingFolder::create(const std::string& target, std::string* problem)
 {
     const fs::path clean = cleanTarget(target);
     std::error_code error;
@@ -141,9 +140,6 @@ std::optional<StagingFolder> StagingFolder::create(const std::string& target, st
         say(problem, "cannot make the folder " + clean.parent_path().string() + ": " + error.message());
         return std::nullopt;
     }
-    std::vector<std::string> cleaned = cleanUpLeftovers(clean.string());
-    if (notes)
-        notes->insert(notes->end(), cleaned.begin(), cleaned.end());
     std::optional<std::string> path = hiddenSibling(clean, kMaking, problem);
     if (!path)
         return std::nullopt;

@@ -13,10 +13,7 @@ namespace tavorine {
 // from one still in use.
 class StagingFolder {
 public:
-    // Cleans up after earlier makes of the same target that were killed
-    // (cleanUpLeftovers), and says what it did in notes.
-    static std::optional<StagingFolder> create(const std::string& target, std::string* problem,
-                                               std::vector<std::string>* notes = nullptr);
+    static std::optional<StagingFolder> create(const std::string& target, std::string* problem);
 
     StagingFolder(StagingFolder&& other) noexcept;
     StagingFolder& operator=(StagingFolder&&) = delete;
