@@ -9,19 +9,16 @@
 #include <system_error>
 
 #include "pack/AsciiCase.h"
-#include "pack/ExifDate.h"
 #include "pack/NaturalOrder.h"
 #include "pack/SourceKind.h"
 #include "package/RegularFile.h"
+#include "pictures/PictureExif.h"
 
 namespace tavorine {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// EXIF data sits in the first segments of a JPEG file.
-constexpr std::size_t kExifReach = 256 * 1024;
 
 bool isHidden(const fs::path& path) { return path.filename().string().starts_with('.'); }
 
@@ -148,10 +145,8 @@ std::string localTime(std::time_t time)
 
 std::string dateTaken(const std::string& path)
 {
-    if (const auto bytes = readRegularFile(path, kExifReach)) {
-        if (auto date = exifDateTaken(*bytes))
-            return *date;
-    }
+    if (std::optional<std::string> date = pictureExif(path).dateTaken)
+        return *date;
     std::error_code error;
     const auto changed = fs::last_write_time(path, error);
     if (error)

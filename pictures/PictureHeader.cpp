@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "package/RegularFile.h"
+#include "pictures/HeifPicture.h"
 #include "pictures/PictureFormat.h"
 
 namespace tavorine {
@@ -13,6 +14,8 @@ PictureHeader readPictureHeader(const QString& path)
 {
     PictureHeader header;
     std::optional<RegularFile> opened = RegularFile::open(QFile::encodeName(path).toStdString());
+    if (std::optional<PictureHeader> heif = opened ? readHeifHeader(*opened) : std::nullopt)
+        return *heif;
     QFile file;
     if (!opened || !file.open(opened->release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return header;

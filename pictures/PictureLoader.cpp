@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "package/RegularFile.h"
+#include "pictures/HeifPicture.h"
+#include "pictures/PictureExif.h"
 #include "pictures/PictureFormat.h"
 
 namespace tavorine {
@@ -50,6 +52,8 @@ LoadedPicture loadPicture(const QString& path, QSize screen)
     std::optional<RegularFile> opened = RegularFile::open(QFile::encodeName(path).toStdString(), &problem);
     if (!opened)
         return failure(QString::fromStdString(problem));
+    if (std::optional<LoadedPicture> heif = loadHeifPicture(*opened, screen))
+        return *heif;
     // Handed an open file rather than a name, the reader cannot go looking
     // for the name with a suffix added.
     QFile file;
@@ -72,6 +76,7 @@ LoadedPicture loadPicture(const QString& path, QSize screen)
     QImage image = reader.read();
     if (image.isNull())
         return failure(reader.errorString());
+    image = turnedByExif(std::move(image), reader.format(), QFile::encodeName(path).toStdString());
     // What a header promises is not always what decodes: a GIF's canvas can
     // be larger than its first frame.
     if (!fits(image.size(), room))

@@ -11,8 +11,10 @@
 #include <unistd.h>
 #include <set>
 
+#include "HeifWriter.h"
 #include "SampleFiles.h"
 #include "fakes/ScratchFolder.h"
+#include "pack/FindingReport.h"
 #include "pack/PackageCheck.h"
 #include "pack/PackageMaker.h"
 #include "package/EntryCount.h"
@@ -262,6 +264,42 @@ TEST_F(PackageMakerTest, refusesWhatNoShowCouldHoldBeforeAnyWork)
     request.info.title = "Two\nlines";
     EXPECT_EQ(make().error, "the title holds a line break");
     EXPECT_FALSE(fs::exists(scratch.file("shows")));
+}
+
+// A phone's photos: HEIC turned by its irot box (its EXIF orientation only
+// repeats it), PNG and WebP by their EXIF blocks, all sorted by their dates.
+TEST_F(PackageMakerTest, phonesFormatsAreTurnedUprightAndSortedByWhenTheyWereTaken)
+{
+    const QImage upright = test::photo(QSize(800, 600));
+    const auto tags = [](int orientation, const char* date) {
+        test::ExifTags exif;
+        exif.orientation = orientation;
+        exif.dateTimeOriginal = date;
+        return exif;
+    };
+    test::writeBytes(scratch.file("photos/IMG_A.HEIC"),
+                     test::heicOf(rotated(upright, -90), 6, tags(6, "2019:05:01 10:00:00")).toStdString());
+    test::writeBytes(scratch.file("photos/IMG_B.png"),
+                     test::pngWithExif(rotated(upright, -90), tags(6, "2021:05:01 10:00:00")).toStdString());
+    test::writeBytes(scratch.file("photos/IMG_C.webp"),
+                     test::webpWithExif(rotated(upright, 180), tags(3, "2020:05:01 10:00:00")).toStdString());
+    test::writeJpeg(scratch.file("photos/IMG_D.jpg"), upright, tags(1, "2018:05:01 10:00:00"));
+    request.order = PictureOrder::Date;
+    request.dryRun = true;
+    EXPECT_EQ(make().pictureSources,
+              (std::vector<std::string>{scratch.file("photos/IMG_D.jpg"), scratch.file("photos/IMG_A.HEIC"),
+                                        scratch.file("photos/IMG_C.webp"), scratch.file("photos/IMG_B.png")}));
+
+    request.dryRun = false;
+    const MadePackage made = make();
+    ASSERT_EQ(made.outcome, MadePackage::Outcome::Made) << made.error;
+    EXPECT_EQ(made.pictures, 4) << testing::PrintToString(reported);
+    for (int n = 1; n <= 4; ++n) {
+        const QImage shown = loadPicture(QString::fromStdString(picture(n)), kScreen).image;
+        EXPECT_EQ(shown.size(), QSize(637, 478)) << n;
+        EXPECT_TRUE(test::redOnTop(shown)) << n;
+    }
+    EXPECT_FALSE(hasError(checkPackage(show(), {kScreen, 2})));
 }
 
 // A camera's folder as it comes: each photo with its sidecars.
