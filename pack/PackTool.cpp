@@ -4,6 +4,7 @@
 #include <QThread>
 #include <cstdio>
 #include <iostream>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "pack/FindingReport.h"
@@ -135,6 +136,10 @@ int info(const InfoRequest& request)
 
 int runPackTool(int argc, char** argv)
 {
+    // One heap for all the threads: each of its own would keep the largest
+    // pictures it ever held, and the make's memory would grow with the
+    // number of processors rather than with the budget of MakeSurroundings.
+    mallopt(M_ARENA_MAX, 1);
     QCoreApplication application(argc, argv);
     const ParsedCommand parsed = parsePackCommand(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.request) {

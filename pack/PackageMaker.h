@@ -12,7 +12,9 @@ namespace tavorine {
 // What a make run may use, and whom it tells.
 struct MakeSurroundings {
     int threads = 1;
-    std::size_t memoryBudget = 320 * 1024 * 1024;
+    // For the pictures decoded and scaled side by side; about as much as
+    // vipsthumbnail takes on one photo at a time.
+    std::size_t memoryBudget = 192 * 1024 * 1024;
     std::function<bool()> interrupted = [] { return false; };
     std::function<void(std::size_t done, std::size_t total)> progress = [](std::size_t, std::size_t) {};
     // A line for the author: a file left out, and why.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pack/JpegWriter.h"
+#include "pack/PictureResize.h"
 #include "pack/SourceKind.h"
 #include "pictures/DecoderMessages.h"
 #include "pictures/PictureLoader.h"
@@ -65,11 +67,14 @@ ConvertedPicture convertPicture(const QString& source, const PictureHeader& head
                                 QSize screen)
 {
     using Outcome = ConvertedPicture::Outcome;
+    const QSize room = screen - QSize(2, 2);
     LoadedPicture loaded;
     std::string damage;
     {
         DecoderMessages messages;
-        loaded = loadPicture(source, screen);
+        // Decoded as large as it comes cheaply (a JPEG at n/8 of its size),
+        // and scaled the rest of the way by the sharper filter.
+        loaded = loadPicture(source, decodedSize(header, room) + QSize(2, 2));
         damage = messages.damage();
     }
     if (loaded.image.isNull())
@@ -77,6 +82,7 @@ ConvertedPicture convertPicture(const QString& source, const PictureHeader& head
     if (!damage.empty())
         return ConvertedPicture::failure(Outcome::Unreadable, "damaged: " + damage);
     QImage image = std::move(loaded.image);
+    image = resizedLanczos(image, fittedSize(image.size(), room));
     if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
         image.convertToColorSpace(QColorSpace::SRgb);
 
@@ -89,19 +95,48 @@ ConvertedPicture convertPicture(const QString& source, const PictureHeader& head
     QFile file(destination);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return ConvertedPicture::failure(Outcome::WriteFailed, file.errorString().toStdString());
-    QImageWriter writer(&file, result.png ? "png" : "jpeg");
-    if (!result.png) {
-        writer.setQuality(kJpegQuality);
-        writer.setOptimizedWrite(true);
+    std::string problem;
+    bool written = false;
+    if (result.png) {
+        QImageWriter writer(&file, "png");
+        written = writer.write(image);
+        problem = writer.errorString().toStdString();
+    } else if (const std::optional<QByteArray> jpeg = encodeJpeg(image, kJpegQuality, &problem)) {
+        written = file.write(*jpeg) == jpeg->size();
     }
-    const bool written = writer.write(image) && file.flush();
+    written = written && file.flush();
     file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        const QString why = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-        return ConvertedPicture::failure(Outcome::WriteFailed, why.toStdString());
-    }
+    if (!written || file.error() != QFileDevice::NoError)
+        return ConvertedPicture::failure(Outcome::WriteFailed,
+                                         file.error() != QFileDevice::NoError ? file.errorString().toStdString() : problem);
     result.outcome = Outcome::Written;
     return result;
+}
+
+QSize fittedSize(QSize picture, QSize room)
+{
+    // As the loader fits a picture, with a pixel of black on each side.
+    return picture.width() > room.width() || picture.height() > room.height()
+               ? picture.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
+               : picture;
+}
+
+QSize decodedSize(const PictureHeader& header, QSize room)
+{
+    const QSize stored = header.shown;
+    const QSize fitted = fittedSize(stored, room);
+    if (header.format != "jpeg" || fitted == stored || !stored.isValid())
+        return stored.isValid() ? stored : room;
+    // Qt's JPEG reader decodes straight to n/8 of the stored size; the
+    // smallest n that leaves the last quarter of the way to the filter,
+    // libjpeg's own scaling being softer than it. Measured on photos
+    // (bench/pack_bench.sh): a quarter is within 0.15 dB of leaving half
+    // the way, at half the time; leaving none costs 0.7 dB and, on the
+    // finest detail, 4 dB.
+    const double factor = std::min(double(stored.width()) / fitted.width(), double(stored.height()) / fitted.height());
+    constexpr double kLeftToFilter = 1.25;
+    const int eighths = std::clamp(int(std::ceil(8 * kLeftToFilter / factor)), 1, 8);
+    return QSize((stored.width() * eighths + 7) / 8, (stored.height() * eighths + 7) / 8);
 }
 
 std::size_t conversionBytes(const PictureHeader& header, QSize screen)
@@ -109,25 +144,13 @@ std::size_t conversionBytes(const PictureHeader& header, QSize screen)
     constexpr std::size_t kPixelBytes = 4;
     constexpr std::size_t kUnknown = 64 * 1024 * 1024;
     constexpr std::size_t kOverhead = 4 * 1024 * 1024;
-    const QSize stored = header.shown;
-    if (!stored.isValid() || stored.isEmpty())
+    if (!header.shown.isValid() || header.shown.isEmpty())
         return kUnknown;
-    // As the loader fits a picture, with a pixel of black on each side.
     const QSize room = screen - QSize(2, 2);
-    const QSize fitted = stored.width() > room.width() || stored.height() > room.height()
-                             ? stored.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
-                             : stored;
-    QSize decoded = stored;
-    if (header.format == "jpeg" && fitted != stored) {
-        // Qt's JPEG reader decodes straight to n/8 of the stored size, the
-        // smallest n that does not fall below the size asked for.
-        const double factor = std::min(double(stored.width()) / fitted.width(), double(stored.height()) / fitted.height());
-        const int eighths = std::clamp(int(std::ceil(8 / factor)), 1, 8);
-        decoded = QSize((stored.width() * eighths + 7) / 8, (stored.height() * eighths + 7) / 8);
-    }
     const auto pixels = [](QSize size) { return std::size_t(size.width()) * std::size_t(size.height()); };
-    // The decoded picture, the scaled one and a converted copy of it.
-    return (pixels(decoded) + 2 * pixels(fitted)) * kPixelBytes + kOverhead;
+    // The decoded picture, a converted copy, the filter's half-way one and
+    // the scaled one.
+    return (2 * pixels(decodedSize(header, room)) + 2 * pixels(fittedSize(header.shown, room))) * kPixelBytes + kOverhead;
 }
 
 }  // namespace tavorine

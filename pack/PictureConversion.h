@@ -38,6 +38,15 @@ ConvertedPicture convertPicture(const QString& source, const PictureHeader& head
 // unknown) did not decode, with the reader's reason and what would read it.
 std::string unreadableReason(const QByteArray& format, const QString& reason);
 
+// Where a picture of this size stands within room: as it is when it fits,
+// else scaled down to fit, aspect kept.
+QSize fittedSize(QSize picture, QSize room);
+
+// The size to decode a picture at before it is scaled to fit room: a
+// JPEG at the n/8 of its size that its reader decodes cheaply, another as
+// it is stored.
+QSize decodedSize(const PictureHeader& header, QSize room);
+
 // About how many bytes converting a picture with this header takes at most.
 std::size_t conversionBytes(const PictureHeader& header, QSize screen);
 

@@ -70,6 +70,14 @@ ExifFacts pictureExif(const std::string& path)
 
 bool exifOrientationLeftOut(const QByteArray& format) { return format == "png" || format == "webp"; }
 
+bool turnsSideways(const QByteArray& format, const std::string& path)
+{
+    if (!exifOrientationLeftOut(format))
+        return false;
+    const std::optional<int> orientation = pictureExif(path).orientation;
+    return orientation && transformationOf(*orientation).testFlag(QImageIOHandler::TransformationRotate90);
+}
+
 QImage turnedByExif(QImage image, const QByteArray& format, const std::string& path)
 {
     if (image.isNull() || !exifOrientationLeftOut(format))

@@ -17,6 +17,10 @@ ExifFacts pictureExif(const std::string& path);
 // and WebP readers); as it is otherwise.
 QImage turnedByExif(QImage image, const QByteArray& format, const std::string& path);
 
+// Whether turnedByExif turns the picture of the file at path a quarter,
+// swapping its sides.
+bool turnsSideways(const QByteArray& format, const std::string& path);
+
 // Whether Qt's reader of this format leaves EXIF's orientation unapplied.
 bool exifOrientationLeftOut(const QByteArray& format);
 

@@ -6,6 +6,7 @@
 
 #include "package/RegularFile.h"
 #include "pictures/HeifPicture.h"
+#include "pictures/PictureExif.h"
 #include "pictures/PictureFormat.h"
 
 namespace tavorine {
@@ -27,6 +28,8 @@ PictureHeader readPictureHeader(const QString& path)
     if (stored.isValid())
         header.shown = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed()
                                                                                                 : stored;
+    if (header.shown.isValid() && turnsSideways(header.format, QFile::encodeName(path).toStdString()))
+        header.shown.transpose();
     return header;
 }
 
