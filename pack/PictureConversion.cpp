@@ -45,6 +45,18 @@ bool isDrawnArt(const QImage& image)
     return pairs > 0 && double(same) >= kFlatShare * pairs;
 }
 
+// A short write is no error to QFile; the next one, which fails, is.
+bool writeAll(QFile& file, const QByteArray& bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 wrote = file.write(bytes.constData() + done, bytes.size() - done);
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string unreadableReason(const QByteArray& format, const QString& reason)
@@ -98,13 +110,17 @@ ConvertedPicture convertPicture(const QString& source, const PictureHeader& head
     std::string problem;
     bool written = false;
     if (result.png) {
+        // libpng's word on the colour profile it writes, naming no file, is no news.
+        const DecoderMessages quiet;
         QImageWriter writer(&file, "png");
         written = writer.write(image);
         problem = writer.errorString().toStdString();
     } else if (const std::optional<QByteArray> jpeg = encodeJpeg(image, kJpegQuality, &problem)) {
-        written = file.write(*jpeg) == jpeg->size();
+        written = writeAll(file, *jpeg);
     }
     written = written && file.flush();
+    if (file.error() != QFileDevice::NoError)
+        problem = file.errorString().toStdString();
     file.close();
     if (!written || file.error() != QFileDevice::NoError)
         return ConvertedPicture::failure(Outcome::WriteFailed,
