@@ -118,7 +118,8 @@ done
 
 name() { case $1 in pack) echo tavorine-pack ;; vips) echo vipsthumbnail ;; im) echo mogrify ;; gm) echo "gm mogrify" ;; esac; }
 verdict() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? "PASS" : "MISS" }'; }
-echo "processors: $(nproc); speed: $photos photos of 4000x3000; quality: $count photos of 1.3 to $(identify -format '%[fx:w*h/1e6]\n' "$work"/real/*.jpg | sort -n | tail -1 | cut -c1-4) MP"
+megapixels=$(identify -format '%w %h\n' "$work"/real/*.jpg | awk '{ m = $1 * $2 / 1e6; if (NR == 1 || m < lo) lo = m; if (m > hi) hi = m } END { printf "%.1f to %.1f", lo, hi }')
+echo "processors: $(nproc); speed: $photos photos of 4000x3000; quality: $count photos of $megapixels MP"
 printf '%-14s %8s %12s %10s %11s %8s\n' "" "wall s" "peak RSS MB" "PSNR dB" "worst dB" "SSIM"
 for tool in pack vips im gm; do
   printf '%-14s %8.2f %12.0f %10.2f %11.2f %8.4f\n' "$(name $tool)" "${wall[$tool]}" "${rss[$tool]}" "${psnr[$tool]}" "${worst[$tool]}" "${ssim[$tool]}"
