@@ -163,39 +163,39 @@ std::string jpegExif(const ReadAt& read)
     return {};
 }
 
-std::string pngExif(const ReadAt& read)
-{
-    std::uint64_t at = 8;
-    for (int step = 0; step < kMostSteps; ++step) {
-        const std::string head = read(at, 8);
-        if (head.size() < 8)
-            return {};
-        const std::uint32_t length = bigEndian(head);
-        const std::string_view type = std::string_view(head).substr(4, 4);
-        if (type == "IEND")
-            return {};
-        if (type == "eXIf") {
-            const std::string block = length <= kLargestBlock ? read(at + 8, length) : std::string();
-            return block.size() == length ? std::string(withoutExifMark(block)) : std::string();
-        }
-        at += 12 + std::uint64_t(length);
-    }
-    return {};
-}
+// How a file of chunks lays them out: each an eight-byte head, naming its
+// type and the length of its data.
+struct ChunkLayout {
+    std::uint64_t first;        // where the first chunk starts
+    std::size_t typeAt;         // in the head
+    bool lengthBigEndian;       // PNG's is, RIFF's is not
+    std::size_t lengthAt;       // in the head
+    std::uint64_t trailer;      // bytes after the data (PNG's CRC)
+    bool even;                  // RIFF pads its chunks to an even length
+    std::string_view exifType;  // the chunk holding the EXIF block
+    std::string_view lastType;  // the chunk after which none is read; empty when none is
+};
 
-std::string webpExif(const ReadAt& read)
+constexpr ChunkLayout kPng{8, 4, true, 0, 4, false, "eXIf", "IEND"};
+constexpr ChunkLayout kWebp{12, 0, false, 4, 0, true, "EXIF", ""};
+
+std::string chunkExif(const ReadAt& read, const ChunkLayout& layout)
 {
-    std::uint64_t at = 12;
+    std::uint64_t at = layout.first;
     for (int step = 0; step < kMostSteps; ++step) {
         const std::string head = read(at, 8);
         if (head.size() < 8)
             return {};
-        const std::uint32_t length = littleEndian(std::string_view(head).substr(4));
-        if (std::string_view(head).substr(0, 4) == "EXIF") {
+        const std::string_view field = std::string_view(head).substr(layout.lengthAt, 4);
+        const std::uint32_t length = layout.lengthBigEndian ? bigEndian(field) : littleEndian(field);
+        const std::string_view type = std::string_view(head).substr(layout.typeAt, 4);
+        if (type == layout.exifType) {
             const std::string block = length <= kLargestBlock ? read(at + 8, length) : std::string();
             return block.size() == length ? std::string(withoutExifMark(block)) : std::string();
         }
-        at += 8 + std::uint64_t(length) + (length & 1);
+        if (type == layout.lastType)
+            return {};
+        at += 8 + std::uint64_t(length) + layout.trailer + (layout.even ? length & 1 : 0);
     }
     return {};
 }
@@ -231,9 +231,9 @@ std::string findExifBlock(const ReadAt& read)
     if (start.starts_with("\xff\xd8"))
         return jpegExif(read);
     if (start.starts_with("\x89PNG\r\n\x1a\n"))
-        return pngExif(read);
+        return chunkExif(read, kPng);
     if (start.size() == 12 && start.starts_with("RIFF") && start.substr(8) == "WEBP")
-        return webpExif(read);
+        return chunkExif(read, kWebp);
     return {};
 }
 
