@@ -2,6 +2,9 @@
 //   music_cpu_play tune FILE.mid SECONDS   writes the benchmark tune
 //   music_cpu_play play FILE.mid           plays it through, as the show does
 //   music_cpu_play latency FILE.mid        times "Open" and "Play" to sound
+//   music_cpu_play floor IN.wav OUT.wav    plays a WAV file into another in
+//                                          real time, a period at a time: the
+//                                          least a player of the sound costs
 // The device takes its SoundFont and output from the environment; latency
 // needs TAVORINE_AUDIO_FILE, whose samples it reads back.
 
@@ -58,13 +61,45 @@ bool writeTune(const std::string& path, int length)
     return writer.save(path);
 }
 
+// Plays the tune to its end, then closes it as the show's next tune
+// would, which keeps the sound of a first play once its last notes have
+// died away.
 bool playThrough(FluidSynthMusicDevice& music)
 {
     if (!music.command("Play"))
         return false;
     while (music.mode() == MusicDevice::kPlaying)
         std::this_thread::sleep_for(20ms);
+    music.command("Close");
+    std::this_thread::sleep_for(500ms);
     return true;
+}
+
+// Copies the samples of a 16-bit stereo WAV file into another, 4096 frames
+// every 4096 / 44100 s, as the device's file output writes them.
+int floor(const std::string& in, const std::string& out)
+{
+    std::FILE* from = std::fopen(in.c_str(), "rb");
+    std::FILE* to = std::fopen(out.c_str(), "wb");
+    if (!from || !to)
+        return 1;
+    std::vector<unsigned char> header(44);
+    if (std::fread(header.data(), 1, header.size(), from) != header.size())
+        return 1;
+    std::fwrite(header.data(), 1, header.size(), to);
+    std::vector<unsigned char> period(4096 * 4);
+    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(4096.0 / 44100));
+    auto next = Clock::now();
+    std::size_t n;
+    while ((n = std::fread(period.data(), 1, period.size(), from)) > 0) {
+        std::fwrite(period.data(), 1, n, to);
+        std::fflush(to);
+        next += step;
+        std::this_thread::sleep_until(next);
+    }
+    std::fclose(from);
+    std::fclose(to);
+    return 0;
 }
 
 // Where a WAV file's samples start, and how many bytes they take.
@@ -151,6 +186,9 @@ int main(int argc, char** argv)
     }
     if (mode == "latency" && argc == 3)
         return latency(argv[2]);
-    std::fprintf(stderr, "usage: %s tune FILE.mid SECONDS | play FILE.mid | latency FILE.mid\n", argv[0]);
+    if (mode == "floor" && argc == 4)
+        return floor(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: %s tune FILE.mid SECONDS | play FILE.mid | latency FILE.mid | floor IN.wav OUT.wav\n",
+                 argv[0]);
     return 2;
 }

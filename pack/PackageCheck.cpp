@@ -170,6 +170,8 @@ private:
                 findings_.push_back(error("tune-broken", file, "not a MIDI file (" + midi.problem + "): the show reports a sound error when it picks it"));
             else if (midi.verdict == MidiFileInfo::Verdict::Broken)
                 findings_.push_back(error("tune-broken", file, "a broken MIDI file (" + midi.problem + "): the show reports a sound error when it picks it"));
+            else if (midi.verdict == MidiFileInfo::Verdict::Unplayable)
+                findings_.push_back(error("tune-broken", file, "a MIDI file the show cannot play (" + midi.problem + "): the show reports a sound error when it picks it"));
         }
     }
 

@@ -351,6 +351,8 @@ private:
                 skip(tune, "not a MIDI file (" + midi.problem + ")");
             } else if (midi.verdict == MidiFileInfo::Verdict::Broken) {
                 skip(tune, "a broken MIDI file: " + midi.problem);
+            } else if (midi.verdict == MidiFileInfo::Verdict::Unplayable) {
+                skip(tune, "a MIDI file the show cannot play: " + midi.problem);
             } else {
                 write(request_.name + std::to_string(++written) + ".mid", *bytes);
             }

@@ -133,6 +133,14 @@ void settingsFiles()
     seed("settings_file", "hand edited", "; comment\n[Configuration\nnonsense\n[Configuration]\nTVRdir=/a,/b\n[broken");
 }
 
+void idleConfig()
+{
+    seed("idle_config", "time", "5m");
+    seed("idle_config", "gsettings", "uint32 300\n");
+    seed("idle_config", "screen locker", "[Daemon]\nAutolock=true\nTimeout=10\n[Greeter][Wallpaper]\nImage=x\n");
+    seed("idle_config", "power profiles", "[AC]\nicon=battery-charging\n\n[AC][DPMSControl]\nidleTime[$i]=600\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -149,5 +157,6 @@ int main(int argc, char** argv)
     photos();
     packages();
     settingsFiles();
+    idleConfig();
     return 0;
 }

@@ -111,7 +111,7 @@ protected:
         ASSERT_FALSE(soundFont_.empty()) << "a General MIDI SoundFont is needed (Debian: timgm6mb-soundfont)";
     }
 
-    Device::Settings toFile() const { return {soundFont_, "", wavPath()}; }
+    Device::Settings toFile() const { return {soundFont_, "", wavPath(), ""}; }
     std::string wavPath() const { return dir_.file("out.wav"); }
 
     std::unique_ptr<Device> device(Device::Settings settings, Device::Now now = Clock::now)
@@ -121,8 +121,7 @@ protected:
     }
 
     // Piano notes, one a quarter note at the default half a second each,
-    // all sound cut at the end: the player then ends 2 s after the last
-    // note instead of after the piano's decay as well.
+    // all sound cut at the end.
     std::string tune(const std::string& name, double seconds) const
     {
         MidiWriter writer(480);
@@ -155,37 +154,50 @@ protected:
     std::vector<std::string> messages_;
 };
 
-TEST_F(FluidSynthMusicDeviceTest, PlaysAShortTuneUntilThePlayerEndsIt)
+// Frames of sound in the WAV file so far: the file is written a period at a
+// time as the sound is made, so this is the output's own clock.
+double recordedSeconds(const std::string& wav)
 {
-    // A clock that stands still: only the player can end the tune.
-    auto music = device(toFile(), [] { return Clock::time_point{}; });
-    EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
-    music->setFileName(tune("tune1.mid", 0.5));
-    ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
-    const auto output = Clock::now();
-    EXPECT_EQ(music->mode(), kOpenNotPlaying);
-    std::this_thread::sleep_for(100ms);
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(wav, error);
+    return error || bytes < 44 ? 0.0 : double(bytes - 44) / 4 / 44100;
+}
 
-    const auto started = Clock::now();
-    const double played = since(output);
-    ASSERT_TRUE(music->command("Play"));
-    EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
-    const double took = playOut(*music, started, 6.0);
-    EXPECT_EQ(music->mode(), kOpenNotPlaying);
-    // Not before the tune's end; FluidSynth adds time for the sound to die away.
-    EXPECT_GE(took, 0.45);
-    EXPECT_LT(took, 6.0);
-    music->shutdown();
-    EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+TEST_F(FluidSynthMusicDeviceTest, PlaysATuneUntilItsLastEventHasPlayed)
+{
+    for (const double seconds : {0.5, 3.0}) {
+        SCOPED_TRACE(seconds);
+        messages_.clear();
+        // A clock that stands still: only the tune's own end ends it.
+        auto music = device(toFile(), [] { return Clock::time_point{}; });
+        EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+        music->setFileName(tune("tune1.mid", seconds));
+        ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
+        EXPECT_EQ(music->mode(), kOpenNotPlaying);
+        std::this_thread::sleep_for(100ms);
 
-    const auto wav = readWav(wavPath());
-    ASSERT_TRUE(wav);
-    EXPECT_EQ(wav->rate, 44100);
-    EXPECT_EQ(wav->channels, 2);
-    // The margin allows for the output running a little behind the clock.
-    EXPECT_LT(wav->peak(0.0, played - 0.05), kSilence);
-    EXPECT_GT(wav->peak(played, played + 0.5), kSound);
-    EXPECT_TRUE(messages_.empty()) << ::testing::PrintToString(messages_);
+        const double played = recordedSeconds(wavPath());
+        ASSERT_TRUE(music->command("Play"));
+        EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
+        playOut(*music, Clock::now(), seconds + 20.0);
+        const double ended = recordedSeconds(wavPath());
+        EXPECT_EQ(music->mode(), kOpenNotPlaying);
+        // Measured on the sound's own clock, which a busy machine does not
+        // stretch: not before the last note, and not the seconds that
+        // FluidSynth's player goes on saying it plays.
+        EXPECT_GE(ended - played, seconds - 0.1);
+        EXPECT_LT(ended - played, seconds + 1.0);
+        music->shutdown();
+        EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+
+        const auto wav = readWav(wavPath());
+        ASSERT_TRUE(wav);
+        EXPECT_EQ(wav->rate, 44100);
+        EXPECT_EQ(wav->channels, 2);
+        EXPECT_LT(wav->peak(0.0, played), kSilence);
+        EXPECT_GT(wav->peak(played, played + 0.5), kSound);
+        EXPECT_TRUE(messages_.empty()) << ::testing::PrintToString(messages_);
+    }
 }
 
 TEST_F(FluidSynthMusicDeviceTest, CloseSilencesTheTuneAndTheNextOpenPlays)
@@ -295,6 +307,17 @@ TEST_F(FluidSynthMusicDeviceTest, SurvivesClosingWhilePlayingOverAndOver)
     EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
 }
 
+// A format 0 file of the one track, ended, at 480 ticks a quarter note.
+Bytes oneTrackFile(Bytes track)
+{
+    track.insert(track.end(), {0x00, 0xff, 0x2f, 0x00});
+    Bytes file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xe0, 'M', 'T', 'r', 'k'};
+    for (int shift : {24, 16, 8, 0})
+        file.push_back(static_cast<unsigned char>(track.size() >> shift));
+    file.insert(file.end(), track.begin(), track.end());
+    return file;
+}
+
 // Note-ons on every key and channel, all at the same tick: a burst of them
 // at each of `bursts` ticks half a second apart. The synthesizer works
 // through a burst for a long while, which gives any stop a chance to fall
@@ -314,12 +337,7 @@ Bytes denseTune(int bursts, int notesPerBurst)
             track.push_back(100);
         }
     }
-    track.insert(track.end(), {0x00, 0xff, 0x2f, 0x00});
-    Bytes file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xe0, 'M', 'T', 'r', 'k'};
-    for (int shift : {24, 16, 8, 0})
-        file.push_back(static_cast<unsigned char>(track.size() >> shift));
-    file.insert(file.end(), track.begin(), track.end());
-    return file;
+    return oneTrackFile(std::move(track));
 }
 
 // Stopping a tune while the synthesizer is in the middle of a burst must
@@ -335,6 +353,43 @@ TEST_F(FluidSynthMusicDeviceTest, StopsADenseTuneMidBurstSafely)
         ASSERT_TRUE(music->command("Close"));
     }
     music->shutdown();
+}
+
+// One track of note-ons of middle C, all at tick 0: the synthesizer's
+// slowest crowd, minutes for a million.
+Bytes oneKeyBurst(int notes)
+{
+    Bytes track;
+    for (int note = 0; note < notes; ++note)
+        track.insert(track.end(), {0x00, 0x90, 0x3c, 0x64});
+    return oneTrackFile(std::move(track));
+}
+
+// The synthesizer takes minutes over a million notes at one instant; the
+// show's thread, which sends the commands and reads the mode, must not wait
+// for it, neither to change tunes nor to end.
+TEST_F(FluidSynthMusicDeviceTest, NeverWaitsForTheSynthesizerOfADenseTune)
+{
+    const auto atOnce = [](const std::function<void()>& step) {
+        const auto started = Clock::now();
+        step();
+        return since(started);
+    };
+    auto music = device(toFile());
+    music->setFileName(write("dense.mid", oneKeyBurst(1 << 20)));
+    ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
+    ASSERT_TRUE(music->command("Play"));
+    // Well into the burst by now.
+    std::this_thread::sleep_for(500ms);
+    // Seconds of slack where the steps take milliseconds and the burst
+    // takes minutes.
+    EXPECT_LT(atOnce([&] { EXPECT_EQ(music->mode(), MusicDevice::kPlaying); }), 2.0);
+    EXPECT_LT(atOnce([&] { EXPECT_TRUE(music->command("Close")); }), 2.0);
+    music->setFileName(tune("next.mid", 1.0));
+    EXPECT_LT(atOnce([&] { EXPECT_TRUE(music->command("Open")); }), 2.0);
+    EXPECT_LT(atOnce([&] { EXPECT_TRUE(music->command("Play")); }), 2.0);
+    EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
+    EXPECT_LT(atOnce([&] { music->shutdown(); }), 2.0);
 }
 
 // The natural end: the tune's last instant holds a million notes, and the
@@ -413,8 +468,9 @@ TEST_F(FluidSynthMusicDeviceTest, BadTunesFailOpenAndSayWhy)
          "cannot be played: FluidSynth does not play SMPTE-timed files"},
         {"escape event", [this] { return write("tune8.mid", escapeTune()); },
          "cannot be played: FluidSynth does not play files with escaped"},
-        {"129 tracks", [this] { return write("tune9.mid", manyTracks(129)); },
-         "cannot be played: FluidSynth plays at most 128 tracks"},
+        // FluidSynth 2.3 loads nothing of a file with 128 tracks or more.
+        {"128 tracks", [this] { return write("tune9.mid", manyTracks(128)); },
+         "cannot be played: FluidSynth plays at most 127 tracks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -459,7 +515,7 @@ TEST_F(FluidSynthMusicDeviceTest, FailsOpenWithoutAGeneralMidiSoundFont)
     for (const auto& [soundFont, says] : cases) {
         SCOPED_TRACE(soundFont);
         messages_.clear();
-        auto music = device({soundFont, "", wavPath()});
+        auto music = device({soundFont, "", wavPath(), ""});
         music->setFileName(tune("tune1.mid", 1.0));
         for (int attempt = 0; attempt < 2; ++attempt) {
             EXPECT_FALSE(music->command("Open"));
@@ -473,8 +529,8 @@ TEST_F(FluidSynthMusicDeviceTest, FailsOpenWithoutAGeneralMidiSoundFont)
 TEST_F(FluidSynthMusicDeviceTest, FailsOpenWithoutSoundOutput)
 {
     const std::vector<std::pair<Device::Settings, std::string>> cases{
-        {{soundFont_, "nonesuch", ""}, "no sound output: nonesuch"},
-        {{soundFont_, "", dir_.file("missing/out.wav")}, "no sound output: cannot render to " + dir_.file("missing/out.wav")},
+        {{soundFont_, "nonesuch", "", ""}, "no sound output: nonesuch"},
+        {{soundFont_, "", dir_.file("missing/out.wav"), ""}, "no sound output: cannot render to " + dir_.file("missing/out.wav")},
     };
     for (const auto& [settings, says] : cases) {
         SCOPED_TRACE(says);
@@ -518,10 +574,10 @@ TEST_F(FluidSynthMusicDeviceTest, WritesNothingButItsOwnMessagesToStandardError)
     };
     const std::vector<Case> cases{
         {"tune played", toFile(), ""},
-        {"text for a SoundFont", {write("text.sf2", {'n', 'o', 't', 'e', 's', ' ', 'f', 'o', 'r', ' ', 'm', 'e'}), "", wavPath()},
+        {"text for a SoundFont", {write("text.sf2", {'n', 'o', 't', 'e', 's', ' ', 'f', 'o', 'r', ' ', 'm', 'e'}), "", wavPath(), ""},
          "tavorine: no General MIDI SoundFont: cannot load " + dir_.file("text.sf2") + ": not a SoundFont 2 file\n"},
-        {"each output tried", {soundFont_, "", ""}, "tavorine: no sound output: pulseaudio"},
-        {"ALSA", {soundFont_, "alsa", ""}, "tavorine: no sound output: alsa"},
+        {"each output tried", {soundFont_, "", "", ""}, "tavorine: no sound output: pulseaudio"},
+        {"ALSA", {soundFont_, "alsa", "", ""}, "tavorine: no sound output: alsa"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
