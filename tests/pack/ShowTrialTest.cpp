@@ -2,6 +2,7 @@
 
 #include <QLockFile>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 #include "SampleFiles.h"
@@ -23,7 +24,16 @@ protected:
         ::chmod(runtime.c_str(), 0700);
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
     }
-    ~ShowTrialTest() override { qunsetenv("XDG_RUNTIME_DIR"); }
+    ~ShowTrialTest() override
+    {
+        if (runtimeBefore)
+            qputenv("XDG_RUNTIME_DIR", *runtimeBefore);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    const std::optional<QByteArray> runtimeBefore =
+        qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") ? std::optional(qgetenv("XDG_RUNTIME_DIR")) : std::nullopt;
 
     // A stand-in for the show that writes these lines to standard error and ends.
     QString show(const std::string& errors)
