@@ -1,20 +1,19 @@
 #include "idle/WatcherApplication.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStandardPaths>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "desktop/IniFile.h"
+#include "desktop/SettingsFile.h"
 #include "idle/Autostart.h"
 #include "idle/StderrLog.h"
 #include "idle/WatchSession.h"
 #include "idle/WatcherLock.h"
 #include "idle/core/IdleSettingKeys.h"
 #include "idle/core/WatcherInvocation.h"
-#include "package/RegularFile.h"
 
 namespace tavorine {
 
@@ -28,13 +27,12 @@ std::string idleTimeSetting(WatcherLog& log)
     const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                          + QStringLiteral("/Tavorine/Tavorine.ini");
     std::string problem;
-    const auto text = readRegularFile(QFile::encodeName(path).toStdString(), 1 << 20, &problem);
+    const auto text = SettingsFile::read(path, problem);
     if (!text) {
-        if (QFile::exists(path))
-            log.warn("cannot read the settings file " + path.toStdString() + ": " + problem);
+        log.warn("cannot read the settings file " + path.toStdString() + ": " + problem);
         return std::string();
     }
-    const IniFile::Values values = IniFile::read(QByteArray::fromStdString(*text), kIdleSection);
+    const IniFile::Values values = IniFile::read(*text, kIdleSection);
     const auto found = values.find(kIdleAfterKey);
     return found == values.end() ? std::string() : found->second;
 }
