@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "package/RegularFile.h"
+#include "pictures/DecodeBudget.h"
 
 namespace tavorine {
 namespace heif {
@@ -18,9 +19,8 @@ namespace {
 // Phones' photos are a few megabytes; a file far past this is something else.
 constexpr std::size_t kLargestFile = 256 << 20;
 // libheif holds the coded planes (a byte and a half a pixel for 4:2:0,
-// three for 4:4:4) beside the pixels it gives back (four): the decode is
-// reckoned at eight bytes a pixel, and refused past this.
-constexpr double kDecodeBudgetBytes = double(256 << 20);
+// three for 4:4:4) beside the pixels it gives back (four), and the picture
+// is converted once more: reckoned at eight bytes a pixel.
 constexpr double kDecodeBytesPerPixel = 8;
 constexpr int kLargestSide = 1 << 15;
 
@@ -108,10 +108,9 @@ QImage HeifFile::decode(QSize room, std::string* problem) const
         *problem = "a HEIF picture without a size";
         return {};
     }
-    const double bytes = double(shown.width()) * shown.height() * kDecodeBytesPerPixel;
-    if (bytes > kDecodeBudgetBytes) {
-        *problem = "a HEIF picture of " + std::to_string(shown.width()) + "x" + std::to_string(shown.height())
-                   + ", too large to decode within " + std::to_string(int(kDecodeBudgetBytes) >> 20) + " MB";
+    const double bytes = pixelBytes(shown, kDecodeBytesPerPixel);
+    if (!withinDecodeBudget(bytes)) {
+        *problem = overDecodeBudget(shown, bytes).toStdString();
         return {};
     }
     const bool alpha = heif_image_handle_has_alpha_channel(parts_->handle) != 0;

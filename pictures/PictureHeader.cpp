@@ -24,6 +24,9 @@ PictureHeader readPictureHeader(const QString& path)
     tellCommonFormat(reader);
     reader.setAutoTransform(true);
     header.format = reader.format();
+    // A drawing's reader would open the files it names to learn its size.
+    if (!unreadFormat(header.format).isEmpty())
+        return header;
     const QSize stored = reader.size();
     if (stored.isValid())
         header.shown = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed()

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ExifJpeg.h"
+#include "HostilePictures.h"
 #include "demo/GifWriter.h"
 #include "demo/MidiWriter.h"
 
@@ -91,6 +92,43 @@ void pictures()
     seed("picture_loader", "jpeg-rotated", encoded(image, "jpeg", true));
     seed("picture_loader", "bmp", encoded(image, "bmp"));
     seed("picture_loader", "gif", tavorine::encodeGif(image));
+
+    // Larger than the target's screen: PNGs of every kind read a row at a
+    // time, JPEGs sized from their header.
+    using tavorine::test::PngColour;
+    const struct {
+        const char* name;
+        tavorine::test::PngSpec png;
+    } pngs[] = {
+        {"png-16-rgba", {QSize(700, 500), 16, PngColour::Rgba, QColor(10, 20, 200, 100)}},
+        {"png-1-palette", {QSize(700, 500), 1, PngColour::Palette, Qt::green}},
+        {"png-2-grey", {QSize(700, 500), 2, PngColour::Grey, Qt::gray}},
+        {"png-8-interlaced", {QSize(700, 500), 8, PngColour::Rgb, Qt::red, true}},
+    };
+    for (const auto& png : pngs) {
+        folder.mkpath(QStringLiteral("picture_loader"));
+        tavorine::test::writePng(folder.filePath(QStringLiteral("picture_loader/") + QLatin1String(png.name)), png.png);
+    }
+    using tavorine::test::Sampling;
+    seed("picture_loader", "jpeg-claiming-9000", tavorine::test::jpegClaiming(QSize(9000, 9000), true, Sampling::Full444));
+    seed("picture_loader", "jpeg-claiming-2000", tavorine::test::jpegClaiming(QSize(2000, 1500), false, Sampling::Half420));
+}
+
+// Drawings naming the FIFO beside them, and headers that claim much.
+void pictureHeaders()
+{
+    using tavorine::test::svgNaming;
+    using tavorine::test::Sampling;
+    // The target puts the path of its FIFO in their place.
+    const QString fifo = QStringLiteral("@FIFO@");
+    seed("picture_header", "svg", svgNaming(fifo));
+    seed("picture_header", "svg-declared", "<?xml version=\"1.0\"?>\n" + svgNaming(QStringLiteral("file://") + fifo));
+    seed("picture_header", "svgz", tavorine::test::gzipped(svgNaming(fifo, QSize(2000000000, 2000000000))));
+    seed("picture_header", "jpeg-progressive", tavorine::test::jpegClaiming(QSize(30000, 30000), true, Sampling::Full444));
+    seed("picture_header", "jpeg-baseline", tavorine::test::jpegClaiming(QSize(30000, 20000), false, Sampling::Half420));
+    QImage image(8, 6, QImage::Format_RGBA64);
+    image.fill(Qt::blue);
+    seed("picture_header", "png-16", encoded(image, "png"));
 }
 
 void photos()
@@ -154,6 +192,7 @@ int main(int argc, char** argv)
     infoFiles();
     tunes();
     pictures();
+    pictureHeaders();
     photos();
     packages();
     settingsFiles();
