@@ -9,6 +9,7 @@
 #include "pack/NaturalOrder.h"
 #include "pack/PackageListing.h"
 #include "pack/PackageLocation.h"
+#include "pack/PngIntegrity.h"
 #include "pack/ParallelJobs.h"
 #include "pack/PictureConversion.h"
 #include "package/EntryCount.h"
@@ -129,6 +130,8 @@ private:
         std::string problem;
         if (!RegularFile::open(path, &problem))
             return {error("picture-unreadable", file, "cannot be opened: " + problem)};
+        if (const std::string damage = pngDamage(path); !damage.empty())
+            return {error("picture-damaged", file, "is damaged (" + damage + "): the show shows what decodes of it, if anything")};
         const QString qtPath = QString::fromStdString(path);
         const DecoderMessages messages;
         const PictureHeader header = readPictureHeader(qtPath);

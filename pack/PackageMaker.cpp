@@ -11,6 +11,7 @@
 #include "pack/MemoryBudget.h"
 #include "pack/NaturalOrder.h"
 #include "pack/PackageListing.h"
+#include "pack/PngIntegrity.h"
 #include "pack/ParallelJobs.h"
 #include "pack/PictureConversion.h"
 #include "pack/SourceFiles.h"
@@ -131,8 +132,12 @@ private:
     std::vector<Place> choosePlaces(const std::vector<PictureSource>& pictures)
     {
         headers_.assign(pictures.size(), PictureHeader());
+        std::vector<std::string> damage(pictures.size());
         runJobs(pictures.size(), surroundings_.threads,
                 [&](std::size_t i) {
+                    damage[i] = pngDamage(pictures[i].path);
+                    if (!damage[i].empty())
+                        return;
                     // A header that does not read is said so below, with the file's name.
                     const DecoderMessages quiet;
                     headers_[i] = readPictureHeader(qt(pictures[i].path));
@@ -141,7 +146,9 @@ private:
         stopIfInterrupted();
         std::vector<std::size_t> readable;
         for (std::size_t i = 0; i < pictures.size(); ++i) {
-            if (headers_[i].shown.isValid())
+            if (!damage[i].empty())
+                skip(pictures[i].path, "damaged: " + damage[i]);
+            else if (headers_[i].shown.isValid())
                 readable.push_back(i);
             else
                 skip(pictures[i].path, headerlessReason(pictures[i]));

@@ -1,6 +1,7 @@
 #include "pictures/ExifReader.h"
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace tavorine {
 
@@ -201,6 +202,22 @@ std::string chunkExif(const ReadAt& read, const ChunkLayout& layout)
 }
 
 }  // namespace
+
+ReadAt readerOf(int descriptor)
+{
+    return [descriptor](std::uint64_t offset, std::size_t length) {
+        std::string bytes(length, '\0');
+        std::size_t got = 0;
+        while (got < length) {
+            const ssize_t n = ::pread(descriptor, bytes.data() + got, length - got, off_t(offset + got));
+            if (n <= 0)
+                break;
+            got += std::size_t(n);
+        }
+        bytes.resize(got);
+        return bytes;
+    };
+}
 
 ExifFacts readExifFacts(std::string_view tiffBytes)
 {

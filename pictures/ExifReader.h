@@ -23,6 +23,9 @@ ExifFacts readExifFacts(std::string_view tiff);
 // Bytes of a file from offset on, fewer (or none) where it ends.
 using ReadAt = std::function<std::string(std::uint64_t offset, std::size_t length)>;
 
+// Reads an open file by its descriptor, which it leaves where it stands.
+ReadAt readerOf(int descriptor);
+
 // The TIFF structure of the EXIF block of a JPEG (its APP1 segment), PNG
 // (its eXIf chunk) or WebP file (its EXIF chunk, which follows the picture),
 // found by walking the file's segments or chunks; empty when it has none.

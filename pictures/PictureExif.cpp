@@ -3,7 +3,6 @@
 #include <QImageIOHandler>
 #include <QTransform>
 #include <optional>
-#include <unistd.h>
 
 #include "package/RegularFile.h"
 #include "pictures/HeifPicture.h"
@@ -28,18 +27,6 @@ QImageIOHandler::Transformations transformationOf(int orientation)
     }
 }
 
-// The order Qt's readers apply a transformation in: mirror and flip, then
-// a quarter turn clockwise.
-QImage transformed(QImage image, QImageIOHandler::Transformations transformation)
-{
-    using T = QImageIOHandler::Transformation;
-    image = std::move(image).mirrored(transformation.testFlag(T::TransformationMirror),
-                                      transformation.testFlag(T::TransformationFlip));
-    if (transformation.testFlag(T::TransformationRotate90))
-        image = image.transformed(QTransform().rotate(90));
-    return image;
-}
-
 }  // namespace
 
 ExifFacts pictureExif(const std::string& path)
@@ -47,19 +34,7 @@ ExifFacts pictureExif(const std::string& path)
     std::optional<RegularFile> file = RegularFile::open(path);
     if (!file)
         return {};
-    const int descriptor = file->descriptor();
-    const ReadAt read = [descriptor](std::uint64_t offset, std::size_t length) {
-        std::string bytes(length, '\0');
-        std::size_t got = 0;
-        while (got < length) {
-            const ssize_t n = ::pread(descriptor, bytes.data() + got, length - got, off_t(offset + got));
-            if (n <= 0)
-                break;
-            got += std::size_t(n);
-        }
-        bytes.resize(got);
-        return bytes;
-    };
+    const ReadAt read = readerOf(file->descriptor());
     if (heif::isHeifPicture(read(0, 12))) {
         std::string problem;
         const std::optional<heif::HeifFile> heif = heif::HeifFile::read(*file, &problem);
@@ -68,22 +43,23 @@ ExifFacts pictureExif(const std::string& path)
     return readExifFacts(findExifBlock(read));
 }
 
-bool exifOrientationLeftOut(const QByteArray& format) { return format == "png" || format == "webp"; }
-
-bool turnsSideways(const QByteArray& format, const std::string& path)
+QImageIOHandler::Transformations exifTurn(const QByteArray& format, const std::string& path)
 {
-    if (!exifOrientationLeftOut(format))
-        return false;
+    if (format != "png" && format != "webp")
+        return QImageIOHandler::TransformationNone;
     const std::optional<int> orientation = pictureExif(path).orientation;
-    return orientation && transformationOf(*orientation).testFlag(QImageIOHandler::TransformationRotate90);
+    return orientation ? transformationOf(*orientation) : QImageIOHandler::TransformationNone;
 }
 
-QImage turnedByExif(QImage image, const QByteArray& format, const std::string& path)
+QImage turned(QImage image, QImageIOHandler::Transformations turn)
 {
-    if (image.isNull() || !exifOrientationLeftOut(format))
+    using T = QImageIOHandler::Transformation;
+    if (image.isNull() || turn == T::TransformationNone)
         return image;
-    const std::optional<int> orientation = pictureExif(path).orientation;
-    return orientation ? transformed(std::move(image), transformationOf(*orientation)) : image;
+    image = std::move(image).mirrored(turn.testFlag(T::TransformationMirror), turn.testFlag(T::TransformationFlip));
+    if (turn.testFlag(T::TransformationRotate90))
+        image = image.transformed(QTransform().rotate(90));
+    return image;
 }
 
 }  // namespace tavorine

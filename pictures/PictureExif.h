@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QImageIOHandler>
 #include <string>
 
 #include "pictures/ExifReader.h"
@@ -12,16 +13,12 @@ namespace tavorine {
 // Only a regular file is read.
 ExifFacts pictureExif(const std::string& path);
 
-// The picture turned upright as its file's EXIF orientation says, when it
-// was read by a reader that leaves that orientation unapplied (Qt's PNG
-// and WebP readers); as it is otherwise.
-QImage turnedByExif(QImage image, const QByteArray& format, const std::string& path);
+// How the picture of the file at path is to be turned upright by its EXIF
+// orientation, when it is read by a reader that leaves that orientation
+// unapplied (Qt's PNG and WebP readers); none otherwise.
+QImageIOHandler::Transformations exifTurn(const QByteArray& format, const std::string& path);
 
-// Whether turnedByExif turns the picture of the file at path a quarter,
-// swapping its sides.
-bool turnsSideways(const QByteArray& format, const std::string& path);
-
-// Whether Qt's reader of this format leaves EXIF's orientation unapplied.
-bool exifOrientationLeftOut(const QByteArray& format);
+// The picture turned so, as Qt's readers turn theirs.
+QImage turned(QImage image, QImageIOHandler::Transformations turn);
 
 }  // namespace tavorine

@@ -31,7 +31,7 @@ PictureHeader readPictureHeader(const QString& path)
     if (stored.isValid())
         header.shown = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed()
                                                                                                 : stored;
-    if (header.shown.isValid() && turnsSideways(header.format, QFile::encodeName(path).toStdString()))
+    if (exifTurn(header.format, QFile::encodeName(path).toStdString()).testFlag(QImageIOHandler::TransformationRotate90))
         header.shown.transpose();
     return header;
 }

@@ -148,13 +148,13 @@ LoadedPicture loadPicture(const QString& path, QSize screen)
     Q_UNUSED(limited);
 
     const QSize room = screen - QSize(2, 2);
+    // Turned a quarter once read, it is read to fit the room turned likewise.
+    const QImageIOHandler::Transformations turn = exifTurn(format, QFile::encodeName(path).toStdString());
     LoadedPicture loaded = format == "jpeg" ? decodeJpeg(file, reader, room)
-                           : format == "png" ? decodePng(file, reader, room)
+                           : format == "png" ? decodePng(file, reader, swapsSides(turn) ? room.transposed() : room)
                                              : decodeWhole(reader);
-    if (!loaded.image.isNull()) {
-        loaded.image = turnedByExif(std::move(loaded.image), format, QFile::encodeName(path).toStdString());
-        loaded.image = shownIn32Bits(std::move(loaded.image), room);
-    }
+    if (!loaded.image.isNull())
+        loaded.image = shownIn32Bits(turned(std::move(loaded.image), turn), room);
     return loaded;
 }
 

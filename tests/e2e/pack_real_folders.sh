@@ -34,13 +34,18 @@ step "sidecars are left out in one line, even with --strict"
     fail "make said: $(cat "$WORK/make.err")"
 grep -qx "made $WORK/shows/camera: 3 pictures, 0 tunes" "$WORK/make.out" || fail "make said: $(cat "$WORK/make.out")"
 
-step "a JPEG cut short is named and left out, and check finds it"
+step "a JPEG and a PNG cut short are named and left out, and check finds them"
 head -c 60000 "$WORK/photo.jpg" >"$WORK/camera/IMG_4.JPG"
+convert "$WORK/photo.jpg" "$WORK/photo.png"
+head -c 100000 "$WORK/photo.png" >"$WORK/camera/scan.png"
 "$PACK" make --name cut -o "$WORK/shows" "$WORK/camera" >"$WORK/make.out" 2>"$WORK/make.err" ||
     fail "make with a JPEG cut short failed: $(cat "$WORK/make.err")"
 grep -qx "tavorine-pack: skipped $WORK/camera/IMG_4.JPG: damaged: Corrupt JPEG data: premature end of data segment" \
     "$WORK/make.err" || fail "make said: $(cat "$WORK/make.err")"
+grep -qx "tavorine-pack: skipped $WORK/camera/scan.png: damaged: cut short: the PNG file ends within a chunk" \
+    "$WORK/make.err" || fail "make said: $(cat "$WORK/make.err")"
 no_stray_messages "$WORK/make.err"
+rm "$WORK/camera/scan.png"
 "$PACK" make --strict --name strict -o "$WORK/shows" "$WORK/camera" >/dev/null 2>"$WORK/make.err" &&
     fail "make --strict took a JPEG cut short"
 cp "$WORK/camera/IMG_4.JPG" "$WORK/shows/cut/cut.3"

@@ -144,6 +144,7 @@ void photos()
     seed("exif_date", "big-endian", tavorine::test::jpegWithExif(image, tags));
     seed("exif_date", "png", tavorine::test::pngWithExif(image, tags));
     seed("exif_date", "webp", tavorine::test::webpWithExif(image, tags));
+    seed("png_integrity", "exif", tavorine::test::pngWithExif(image, tags));
 }
 
 // The information file, a picture and a tune of equal length, one after

@@ -85,8 +85,16 @@ std::vector<BrokenPackage> brokenPackages()
                  fs::create_hard_link(p.path("show.1"), p.path("show." + std::to_string(n)));
          },
          "show.999: error: the show counts at most 998 pictures, so 2 pictures from show.999 to show.1000 are never shown"},
-        {"a picture that does not decode", [](const Package& p) { test::writeBytes(p.path("show.2"), "\x89PNG\r\n\x1a\n and then nothing"); },
+        {"a picture that does not decode", [](const Package& p) { test::writeBytes(p.path("show.2"), "GIF89a and then nothing"); },
          "show.2: error: does not decode ("},
+        {"a PNG cut short", [](const Package& p) { test::writeBytes(p.path("show.2"), test::cutShort(test::photo(QSize(64, 48)), 0.5, "PNG")); },
+         "show.2: error: is damaged (cut short: the PNG file ends within a chunk): the show shows what decodes of it, if anything"},
+        {"a PNG whose data changed", [](const Package& p) {
+             std::string png = test::cutShort(test::photo(QSize(64, 48)), 1, "PNG");
+             png[png.size() / 2] ^= 0x10;
+             test::writeBytes(p.path("show.2"), png);
+         },
+         "show.2: error: is damaged (the checksum of the PNG file's IDAT chunk does not match): the show shows what decodes of it, if anything"},
         {"a picture cut short", [](const Package& p) { test::writeBytes(p.path("show.2"), test::cutShort(test::photo(QSize(640, 480)), 0.6)); },
          "show.2: error: is damaged (Corrupt JPEG data: premature end of data segment): the show shows what decodes of it"},
         {"a folder named like a picture", [](const Package& p) { p.remove("show.2"); fs::create_directory(p.path("show.2")); },

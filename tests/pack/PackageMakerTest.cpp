@@ -369,7 +369,9 @@ TEST_F(PackageMakerTest, maxPicturesTakesThatManySpreadEvenlyADamagedOneGivingWa
     ASSERT_EQ(make().outcome, MadePackage::Outcome::Made);
     EXPECT_EQ(widths(), (std::vector<int>{20, 23, 26}));
 
-    test::writeBytes(scratch.file("photos/p3.png"), test::cutShort(test::photo(QSize(23, 16), 3), 0.5, "PNG"));
+    // Its header reads: it is found damaged only as it decodes.
+    fs::remove(scratch.file("photos/p3.png"));
+    test::writeBytes(scratch.file("photos/p3.jpg"), test::cutShort(test::photo(QSize(230, 160), 3), 0.6));
     request.force = true;
     ASSERT_EQ(make().outcome, MadePackage::Outcome::Made);
     EXPECT_EQ(widths(), (std::vector<int>{20, 24, 26}));
