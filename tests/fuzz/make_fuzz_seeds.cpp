@@ -18,6 +18,11 @@
 #include "HostilePictures.h"
 #include "demo/GifWriter.h"
 #include "demo/MidiWriter.h"
+#include "music/KeptSound.h"
+
+#include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -180,6 +185,36 @@ void idleConfig()
     seed("idle_config", "power profiles", "[AC]\nicon=battery-charging\n\n[AC][DPMSControl]\nidleTime[$i]=600\n");
 }
 
+// A kept sound as the cache writes it, of a tone over two chunks, and the
+// raw frames that the target keeps and reads back itself.
+void keptSounds()
+{
+    std::vector<std::int16_t> tone(2 * 70000);
+    for (std::size_t frame = 0; frame < tone.size() / 2; ++frame)
+        tone[2 * frame] = tone[2 * frame + 1] = std::int16_t(8000 * std::sin(double(frame) / 20));
+    QByteArray raw(reinterpret_cast<const char*>(tone.data()), qsizetype(2000 * 4));
+    seed("kept_sound", "frames", QByteArray("K") + raw);
+
+    char scratch[] = "/tmp/make_fuzz_seeds.XXXXXX";
+    if (!::mkdtemp(scratch)) {
+        std::fprintf(stderr, "make_fuzz_seeds: cannot make a scratch folder\n");
+        std::exit(1);
+    }
+    const int dir = ::open(scratch, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    auto writer = tavorine::KeptSoundWriter::create(dir, "tone", tavorine::KeptSoundHeader::Key{}, 44100);
+    if (!writer || !writer->append(tone.data(), int(tone.size() / 2)) || !writer->finish(tone.size() / 4)) {
+        std::fprintf(stderr, "make_fuzz_seeds: cannot keep a sound in %s\n", scratch);
+        std::exit(1);
+    }
+    writer.reset();
+    QFile kept(QString::fromLocal8Bit(scratch) + QStringLiteral("/tone"));
+    kept.open(QIODevice::ReadOnly);
+    seed("kept_sound", "tone", kept.readAll());
+    kept.remove();
+    ::close(dir);
+    ::rmdir(scratch);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -198,5 +233,6 @@ int main(int argc, char** argv)
     packages();
     settingsFiles();
     idleConfig();
+    keptSounds();
     return 0;
 }
