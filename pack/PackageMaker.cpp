@@ -23,6 +23,7 @@
 #include "package/ShowInfoWriter.h"
 #include "package/ShowPaths.h"
 #include "pictures/DecoderMessages.h"
+#include "pictures/PictureFormat.h"
 #include "pictures/PictureHeader.h"
 #include "pictures/PictureLoader.h"
 
@@ -151,7 +152,7 @@ private:
             else if (headers_[i].shown.isValid())
                 readable.push_back(i);
             else
-                skip(pictures[i].path, headerlessReason(pictures[i]));
+                skip(pictures[i].path, headerlessReason(pictures[i], headers_[i]));
         }
         if (readable.empty())
             throw Failure{"none of the pictures could be read"};
@@ -168,12 +169,15 @@ private:
         return places;
     }
 
-    std::string headerlessReason(const PictureSource& picture) const
+    std::string headerlessReason(const PictureSource& picture, const PictureHeader& header) const
     {
         std::error_code error;
         const auto size = fs::file_size(picture.path, error);
         if (!error && size == 0)
             return "not a picture: the file is empty";
+        // Known to Qt, such as a drawing, but not read.
+        if (const QString unread = unreadFormat(header.format); !unread.isEmpty())
+            return "not a picture this program reads (" + unread.toStdString() + ")";
         if (picture.format.empty())
             return "not a picture this program reads (its first bytes are of no picture format known here)";
         return unreadableReason(QByteArray::fromStdString(picture.format),
