@@ -8,8 +8,10 @@
 # "Play" to the first sound. It measures, it does not test: it exits 0
 # whatever the figures, non-zero only when it could not measure.
 #
-# Usage: bench/music_cpu.sh [SECONDS [BUILD_DIR]]   (a 20 s tune unless told)
-# With BUILD_DIR, an older build's music device plays the tune too.
+# Usage: bench/music_cpu.sh [SECONDS [BUILD_DIR...]]   (a 20 s tune unless told)
+# With BUILD_DIRs, older builds' music devices play the tune too. An older
+# build's own player of the benchmark may watch the tune to its end by
+# waking every 20 ms: what that alone costs is then measured beside it.
 # TAVORINE_SOUNDFONT chooses the SoundFont, as for the program.
 set -euo pipefail
 export LC_ALL=C
@@ -41,12 +43,16 @@ measure() {
 echo "tune: $seconds s, SoundFont: $(readlink -f "$soundfont")"
 measure "music device, first play:" env TAVORINE_SOUNDFONT="$soundfont" TAVORINE_AUDIO_FILE="$work/device.wav" \
     XDG_CACHE_HOME="$work/cache" "$play" play "$work/tune.mid"
-if [ -n "${2:-}" ]; then
-    cmake --build "$2" --target music_cpu_play -j"$(nproc)" >/dev/null
-    older=$(find "$2" -name music_cpu_play -type f -perm -u+x | head -n1)
-    measure "music device of $(basename "$(dirname "$2")"):" env TAVORINE_SOUNDFONT="$soundfont" \
+for older_build in "${@:2}"; do
+    cmake --build "$older_build" --target music_cpu_play -j"$(nproc)" >/dev/null
+    older=$(find "$older_build" -name music_cpu_play -type f -perm -u+x | head -n1)
+    rm -rf "$work/older-cache"
+    measure "music device of $(basename "$(dirname "$older_build")"):" env TAVORINE_SOUNDFONT="$soundfont" \
         TAVORINE_AUDIO_FILE="$work/older.wav" XDG_CACHE_HOME="$work/older-cache" "$older" play "$work/tune.mid"
-fi
+    # A player that knows "poll" waits out the tune as this one does.
+    "$older" poll 0 2>/dev/null ||
+        measure "a 20 ms poller as long:" "$play" poll "$(awk '{ print $3 }' "$work/time")"
+done
 kept=$(find "$work/cache" -name '*.sound' | head -n1)
 [ -n "$kept" ] || { echo "music_cpu: the first play kept no sound" >&2; exit 1; }
 measure "music device, later play:" env TAVORINE_SOUNDFONT="$soundfont" TAVORINE_AUDIO_FILE="$work/later.wav" \

@@ -15,7 +15,6 @@
 #include <fluidsynth.h>
 
 #include "music/FluidLog.h"
-#include "music/OpenMpThreads.h"
 #include "music/SoundFontLocator.h"
 #include "music/SoundKeeper.h"
 #include "music/SoundOutput.h"
@@ -135,6 +134,9 @@ int FluidSynthMusicDevice::mode()
     if (source_->ended()) {
         // What it left sounding dies away until the next tune.
         playing_ = false;
+        // A tune that could not be synthesized says why at once.
+        if (const std::string problem = source_->synthesisProblem(); !problem.empty())
+            fail(problem);
         return kOpen;
     }
     if (now_() - playStarted_ < tuneLimit_)
@@ -180,9 +182,6 @@ void FluidSynthMusicDevice::releaseEngine()
 {
     source_.reset();
     keeper_.reset();
-    if (synth_)
-        delete_fluid_synth(synth_);
-    synth_ = nullptr;
     soundFontPath_.clear();
     if (fluidSettings_)
         delete_fluid_settings(fluidSettings_);
@@ -210,6 +209,8 @@ bool FluidSynthMusicDevice::open()
             return false;
         }
     }
+    if (const std::string problem = source_->synthesisProblem(); !problem.empty())
+        return fail(problem);
 
     tune_ = std::make_shared<const Tune>(Tune{std::move(bytes), info.ticks, info.seconds});
     const auto length = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -253,10 +254,7 @@ bool FluidSynthMusicDevice::startEngine()
     fluid_settings_setint(fluidSettings_, "audio.periods", kPeriods);
     // A screen saver should not pin a whole SoundFont in memory.
     fluid_settings_setint(fluidSettings_, "synth.lock-memory", 0);
-    synth_ = new_fluid_synth(fluidSettings_);
-    if (!synth_)
-        return fail("cannot start the synthesizer" + because(takeFluidError()));
-    if (!loadSoundFont())
+    if (!findSoundFont())
         return false;
     if (!settings_.cacheFolder.empty()) {
         double rate = 44100;
@@ -268,7 +266,9 @@ bool FluidSynthMusicDevice::startEngine()
     return startAudio();
 }
 
-bool FluidSynthMusicDevice::loadSoundFont()
+// The SoundFont itself is loaded by the synthesizer of each tune that is
+// synthesized; a tune played from its kept sound needs none.
+bool FluidSynthMusicDevice::findSoundFont()
 {
     const auto path = locateSoundFont(settings_.soundFont);
     if (!path) {
@@ -280,16 +280,6 @@ bool FluidSynthMusicDevice::loadSoundFont()
     }
     if (const auto problem = notASoundFont(*path))
         return fail("no General MIDI SoundFont: cannot load " + *path + ": " + *problem);
-    takeFluidError();
-    keepOpenMpToThisThread();
-    const int id = fluid_synth_sfload(synth_, path->c_str(), 1);
-    if (id == FLUID_FAILED)
-        return fail("no General MIDI SoundFont: cannot load " + *path + because(takeFluidError()));
-    fluid_sfont_t* font = fluid_synth_get_sfont_by_id(synth_, id);
-    if (!font || !fluid_sfont_get_preset(font, 0, 0)) {
-        fluid_synth_sfunload(synth_, id, 1);
-        return fail("no General MIDI SoundFont: " + *path + " has no piano at bank 0, program 0");
-    }
     soundFontPath_ = *path;
     return true;
 }

@@ -17,13 +17,16 @@ class SoundOutput;
 struct Tune;
 class TuneSource;
 
-// Plays tunes through FluidSynth. The SoundFont and the sound output are
-// set up at the first "Open" and kept for the device's life; a tune's sound
-// is kept in the cache folder at its first play, and played from there
-// afterwards. The output's
-// thread makes the sound; the commands and the mode only hand a tune to it
-// or read what it says, so none of them waits for the sound, however much a
-// tune asks of the synthesizer.
+// Plays tunes through FluidSynth. The SoundFont is found and the sound
+// output started at the first "Open", and kept for the device's life; a
+// tune's sound is kept in the cache folder at its first play, and played
+// from there afterwards. The output's thread makes the sound, loading the
+// SoundFont only for a tune that must be synthesized; the commands and the
+// mode only hand a tune to it or read what it says, so none of them waits
+// for the sound or the SoundFont, however much a tune asks of the
+// synthesizer. Once a tune could not be synthesized for want of a
+// synthesizer or a SoundFont that loads, every later "Open" fails and says
+// why.
 class FluidSynthMusicDevice final : public MusicDevice {
 public:
     static constexpr int kOpen = 525;
@@ -70,7 +73,7 @@ private:
     void close();
     bool startEngine();
     void releaseEngine();
-    bool loadSoundFont();
+    bool findSoundFont();
     bool startAudio();
     bool fail(const std::string& message);
 
@@ -87,8 +90,6 @@ private:
     bool playing_ = false;
 
     fluid_settings_t* fluidSettings_ = nullptr;
-    // Holds the SoundFont in memory for the synthesizer of each tune.
-    fluid_synth_t* synth_ = nullptr;
     std::string soundFontPath_;
     std::unique_ptr<SoundKeeper> keeper_;
     std::unique_ptr<TuneSource> source_;

@@ -16,7 +16,7 @@ namespace tavorine {
 namespace {
 
 constexpr unsigned char kMagic[8] = {'T', 'V', 'R', 'S', 'O', 'U', 'N', 'D'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kChecksumAt = 72;
 
 std::uint64_t le(const unsigned char* at, int bytes)
@@ -47,10 +47,19 @@ bool readAll(int fd, void* out, std::size_t size, off_t at)
 
 std::uint64_t soundChecksum(std::span<const unsigned char> bytes, std::uint64_t from)
 {
-    // FNV-1a, 64 bits.
+    // FNV-1a's step, 64 bits, taken a frame (four bytes) at a time, which
+    // is a quarter of the work per byte: each step changes the sum one to
+    // one, so a changed frame changes the result all the same.
+    constexpr std::uint64_t kPrime = 0x100000001b3ULL;
     std::uint64_t sum = from;
-    for (const unsigned char byte : bytes)
-        sum = (sum ^ byte) * 0x100000001b3ULL;
+    std::size_t at = 0;
+    for (; at + 4 <= bytes.size(); at += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        sum = (sum ^ word) * kPrime;
+    }
+    for (; at < bytes.size(); ++at)
+        sum = (sum ^ bytes[at]) * kPrime;
     return sum;
 }
 

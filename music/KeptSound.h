@@ -49,7 +49,8 @@ struct KeptSoundHeader {
 };
 
 // A checksum that a damaged byte changes; not a defence against a forger,
-// who could as well write the sound.
+// who could as well write the sound. Bytes given in pieces of whole frames
+// (multiples of four) sum as they would whole.
 std::uint64_t soundChecksum(std::span<const unsigned char> bytes, std::uint64_t from = 0xcbf29ce484222325ULL);
 
 // A kept sound opened for playing. Each chunk is checked before any of it

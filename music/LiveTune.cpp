@@ -5,6 +5,7 @@
 
 #include <fluidsynth.h>
 
+#include "music/FluidLog.h"
 #include "music/OpenMpThreads.h"
 
 namespace tavorine {
@@ -25,29 +26,32 @@ std::int16_t toSample(float value)
 
 }  // namespace
 
-std::unique_ptr<LiveTune> LiveTune::start(fluid_settings_t* settings, const std::string& soundFont,
-                                          std::shared_ptr<const Tune> tune, const std::atomic<std::uint64_t>& wanted,
-                                          std::uint64_t generation)
+LiveTune::Start LiveTune::start(fluid_settings_t* settings, const std::string& soundFont,
+                                std::shared_ptr<const Tune> tune, const std::atomic<std::uint64_t>& wanted,
+                                std::uint64_t generation)
 {
     std::unique_ptr<LiveTune> live(new LiveTune(std::move(tune), wanted, generation));
+    takeFluidError();
     live->synth_ = new_fluid_synth(settings);
     if (!live->synth_)
-        return nullptr;
-    // The device keeps the SoundFont loaded on a synthesizer of its own, so
-    // FluidSynth takes its samples from memory here.
+        return {nullptr, "cannot start the synthesizer" + because(takeFluidError())};
     keepOpenMpToThisThread();
-    if (fluid_synth_sfload(live->synth_, soundFont.c_str(), 1) == FLUID_FAILED)
-        return nullptr;
+    const int id = fluid_synth_sfload(live->synth_, soundFont.c_str(), 1);
+    if (id == FLUID_FAILED)
+        return {nullptr, "no General MIDI SoundFont: cannot load " + soundFont + because(takeFluidError())};
+    fluid_sfont_t* font = fluid_synth_get_sfont_by_id(live->synth_, id);
+    if (!font || !fluid_sfont_get_preset(font, 0, 0))
+        return {nullptr, "no General MIDI SoundFont: " + soundFont + " has no piano at bank 0, program 0"};
     fluid_settings_getnum(settings, "synth.sample-rate", &live->sampleRate_);
     live->player_ = new_fluid_player(live->synth_);
     if (!live->player_)
-        return nullptr;
+        return {};
     fluid_player_set_playback_callback(live->player_, onEvent, live.get());
     const Tune& bytes = *live->tune_;
     if (fluid_player_add_mem(live->player_, bytes.bytes.data(), bytes.bytes.size()) != FLUID_OK ||
         fluid_player_play(live->player_) != FLUID_OK)
-        return nullptr;
-    return live;
+        return {};
+    return {std::move(live), {}};
 }
 
 LiveTune::LiveTune(std::shared_ptr<const Tune> tune, const std::atomic<std::uint64_t>& wanted, std::uint64_t generation)

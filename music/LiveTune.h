@@ -11,19 +11,20 @@
 
 namespace tavorine {
 
-// A tune synthesized as it plays, on a synthesizer of its own: nothing left
-// by an earlier tune (voices, effects, controllers) reaches its sound, so
-// it sounds the same each time it is synthesized. Lives on the thread of
-// the sound output.
+// A tune synthesized as it plays, on a synthesizer of its own that loads
+// the SoundFont itself: nothing left by an earlier tune (voices, effects,
+// controllers) reaches its sound, so it sounds the same each time it is
+// synthesized, and a tune that is not synthesized needs no SoundFont in
+// memory. Lives on the thread of the sound output.
 class LiveTune {
 public:
+    struct Start;
+
     // The tune plays while `wanted` holds `generation`; once it changes,
     // the player's events go nowhere, so that even a burst of a million
-    // notes at one instant is over in moments. Gives nothing when the
-    // synthesizer cannot be set up.
-    static std::unique_ptr<LiveTune> start(fluid_settings_t* settings, const std::string& soundFont,
-                                           std::shared_ptr<const Tune> tune, const std::atomic<std::uint64_t>& wanted,
-                                           std::uint64_t generation);
+    // notes at one instant is over in moments.
+    static Start start(fluid_settings_t* settings, const std::string& soundFont, std::shared_ptr<const Tune> tune,
+                       const std::atomic<std::uint64_t>& wanted, std::uint64_t generation);
     ~LiveTune();
 
     LiveTune(const LiveTune&) = delete;
@@ -54,6 +55,14 @@ private:
     long long framesSinceEnd_ = 0;
     bool ended_ = false;
     bool finished_ = false;
+};
+
+struct LiveTune::Start {
+    std::unique_ptr<LiveTune> tune;  // nothing when it could not start
+    // Why no tune can be synthesized: the synthesizer cannot be made, or the
+    // SoundFont does not load or lacks the piano. Empty when only this
+    // tune's player failed, or nothing did.
+    std::string synthesisProblem;
 };
 
 }  // namespace tavorine

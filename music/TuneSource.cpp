@@ -41,11 +41,26 @@ bool TuneSource::ended() const
     return ended_.load(std::memory_order_acquire) == started_;
 }
 
+std::string TuneSource::synthesisProblem() const
+{
+    const std::lock_guard guard(requestMutex_);
+    return synthesisProblem_;
+}
+
 void TuneSource::fill(std::int16_t* out, int frames)
 {
     while (frames > 0) {
-        if (periodAt_ == kPeriodFrames)
-            nextPeriod();
+        // A whole period asked for goes straight where it is wanted.
+        if (periodAt_ == kPeriodFrames && frames >= kPeriodFrames) {
+            nextPeriod(out);
+            out += std::size_t(kPeriodFrames) * 2;
+            frames -= kPeriodFrames;
+            continue;
+        }
+        if (periodAt_ == kPeriodFrames) {
+            nextPeriod(period_.data());
+            periodAt_ = 0;
+        }
         const int n = std::min(frames, kPeriodFrames - periodAt_);
         std::memcpy(out, period_.data() + std::size_t(periodAt_) * 2, std::size_t(n) * 2 * sizeof(std::int16_t));
         out += std::size_t(n) * 2;
@@ -57,8 +72,10 @@ void TuneSource::fill(std::int16_t* out, int frames)
 void TuneSource::fill(float* left, float* right, int frames)
 {
     while (frames > 0) {
-        if (periodAt_ == kPeriodFrames)
-            nextPeriod();
+        if (periodAt_ == kPeriodFrames) {
+            nextPeriod(period_.data());
+            periodAt_ = 0;
+        }
         const int n = std::min(frames, kPeriodFrames - periodAt_);
         const std::int16_t* in = period_.data() + std::size_t(periodAt_) * 2;
         for (int i = 0; i < n; ++i) {
@@ -70,22 +87,21 @@ void TuneSource::fill(float* left, float* right, int frames)
     }
 }
 
-void TuneSource::nextPeriod()
+void TuneSource::nextPeriod(std::int16_t* into)
 {
     if (wanted_.load(std::memory_order_acquire) != current_)
         takeRequest();
-    periodAt_ = 0;
     if (kept_)
-        playKept();
+        playKept(into);
     else if (live_)
-        playLive();
+        playLive(into);
     else
-        std::fill(period_.begin(), period_.end(), std::int16_t{0});
+        std::fill(into, into + std::size_t(kPeriodFrames) * 2, std::int16_t{0});
 }
 
-void TuneSource::playKept()
+void TuneSource::playKept(std::int16_t* into)
 {
-    if (!kept_->read(period_.data(), kPeriodFrames)) {
+    if (!kept_->read(into, kPeriodFrames)) {
         // Damaged after all: the rest is silence, and the next play renders
         // the tune anew.
         keeper_->forget(key_);
@@ -100,10 +116,10 @@ void TuneSource::playKept()
         kept_.reset();
 }
 
-void TuneSource::playLive()
+void TuneSource::playLive(std::int16_t* into)
 {
-    live_->render(period_.data(), kPeriodFrames);
-    if (keeping_ && !keeping_->append(period_.data(), kPeriodFrames))
+    live_->render(into, kPeriodFrames);
+    if (keeping_ && !keeping_->append(into, kPeriodFrames))
         keeping_.reset();
     if (keeping_ && keeping_->frames() * 4 > SoundKeeper::kLargestSound)
         keeping_.reset();
@@ -155,8 +171,13 @@ void TuneSource::takeRequest()
             return;
     }
     const bool small = keeps && tune->seconds * keeper_->sampleRate() * 4 < double(SoundKeeper::kLargestSound);
-    live_ = LiveTune::start(settings_, soundFont_, std::move(tune), wanted_, current_);
+    LiveTune::Start started = LiveTune::start(settings_, soundFont_, std::move(tune), wanted_, current_);
+    live_ = std::move(started.tune);
     if (!live_) {
+        if (!started.synthesisProblem.empty()) {
+            const std::lock_guard guard(requestMutex_);
+            synthesisProblem_ = std::move(started.synthesisProblem);
+        }
         ended_.store(current_, std::memory_order_release);
         return;
     }

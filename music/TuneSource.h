@@ -52,6 +52,9 @@ public:
     void quit();
     // The tune started last has played its last event (or could not play).
     bool ended() const;
+    // Why a tune that had to be synthesized could not be, which no tune
+    // after it would get past either; empty while there is no such reason.
+    std::string synthesisProblem() const;
 
     // The output's thread: the next frames of interleaved 16-bit stereo,
     // or of two channels of floating-point samples.
@@ -59,9 +62,10 @@ public:
     void fill(float* left, float* right, int frames);
 
 private:
-    void nextPeriod();
-    void playKept();
-    void playLive();
+    // Each makes the next period, kPeriodFrames frames, into `into`.
+    void nextPeriod(std::int16_t* into);
+    void playKept(std::int16_t* into);
+    void playLive(std::int16_t* into);
     void takeRequest();
     void finishKeeping();
 
@@ -72,8 +76,9 @@ private:
     std::atomic<std::uint64_t> wanted_{0};
     std::atomic<std::uint64_t> ended_{0};
     std::atomic<bool> quitting_{false};
-    std::mutex requestMutex_;  // held only to hand a tune over
+    mutable std::mutex requestMutex_;  // held only to hand a tune or a problem over
     std::shared_ptr<const Tune> requested_;
+    std::string synthesisProblem_;
     std::uint64_t started_ = 0;  // the show's thread's own
 
     // The output's thread's own.
@@ -84,7 +89,7 @@ private:
     std::unique_ptr<LiveTune> live_;
     std::unique_ptr<KeptSoundWriter> keeping_;
     std::uint64_t endFrame_ = 0;
-    std::vector<std::int16_t> period_;
+    std::vector<std::int16_t> period_;  // what is left of a period that was asked for in parts
     int periodAt_ = kPeriodFrames;
 };
 

@@ -8,7 +8,9 @@
 
 #include "package/RegularFile.h"
 #include "pictures/DecodeBudget.h"
+#include "pictures/HeifPicture.h"
 #include "pictures/JpegCoefficients.h"
+#include "pictures/PictureExif.h"
 #include "pictures/PictureFormat.h"
 #include "pictures/PngRows.h"
 
@@ -127,6 +129,8 @@ LoadedPicture loadPicture(const QString& path, QSize screen)
     std::optional<RegularFile> opened = RegularFile::open(QFile::encodeName(path).toStdString(), &problem);
     if (!opened)
         return failure(QString::fromStdString(problem));
+    if (std::optional<LoadedPicture> heif = loadHeifPicture(*opened, screen))
+        return *heif;
     // Handed an open file rather than a name, the reader cannot go looking
     // for the name with a suffix added.
     QFile file;
@@ -144,11 +148,13 @@ LoadedPicture loadPicture(const QString& path, QSize screen)
     Q_UNUSED(limited);
 
     const QSize room = screen - QSize(2, 2);
+    // Turned a quarter once read, it is read to fit the room turned likewise.
+    const QImageIOHandler::Transformations turn = exifTurn(format, QFile::encodeName(path).toStdString());
     LoadedPicture loaded = format == "jpeg" ? decodeJpeg(file, reader, room)
-                           : format == "png" ? decodePng(file, reader, room)
+                           : format == "png" ? decodePng(file, reader, swapsSides(turn) ? room.transposed() : room)
                                              : decodeWhole(reader);
     if (!loaded.image.isNull())
-        loaded.image = shownIn32Bits(std::move(loaded.image), room);
+        loaded.image = shownIn32Bits(turned(std::move(loaded.image), turn), room);
     return loaded;
 }
 

@@ -147,6 +147,9 @@ void photos()
     tags.bigEndian = true;
     tags.dateTime = "2022:01:01 10:00:00";
     seed("exif_date", "big-endian", tavorine::test::jpegWithExif(image, tags));
+    seed("exif_date", "png", tavorine::test::pngWithExif(image, tags));
+    seed("exif_date", "webp", tavorine::test::webpWithExif(image, tags));
+    seed("png_integrity", "exif", tavorine::test::pngWithExif(image, tags));
 }
 
 // The information file, a picture and a tune of equal length, one after

@@ -15,6 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "demo/MidiWriter.h"
@@ -559,23 +562,128 @@ TEST_F(FluidSynthMusicDeviceTest, LoadsTheSoundFontWithoutAThreadPerProcessor)
     music->setFileName(tune("tune1.mid", 1.0));
     const std::size_t before = threadsOfThisProcess();
     ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
+    ASSERT_TRUE(music->command("Play"));
+    // The tune's synthesizer has loaded the SoundFont before its first
+    // period is written.
+    const double played = recordedSeconds(wavPath());
+    const auto start = Clock::now();
+    while (recordedSeconds(wavPath()) < played + 0.3 && since(start) < 20.0)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_GE(recordedSeconds(wavPath()), played + 0.3);
     // The output's own thread, and at most one more.
     EXPECT_LE(threadsOfThisProcess(), before + 2);
     music->shutdown();
 }
 
+// The frames of the tune in a recording: from the first period that
+// sounds (a tune starts at a period's start) for `seconds`.
+std::vector<std::int16_t> tuneIn(const Wav& wav, double seconds)
+{
+    constexpr std::size_t kPeriod = 4096 * 2;
+    std::size_t at = 0;
+    while (at + kPeriod <= wav.samples.size() &&
+           std::all_of(wav.samples.begin() + std::ptrdiff_t(at), wav.samples.begin() + std::ptrdiff_t(at + kPeriod),
+                       [](std::int16_t s) { return s == 0; }))
+        at += kPeriod;
+    const std::size_t end = std::min(wav.samples.size(), at + std::size_t(seconds * wav.rate) * 2);
+    return {wav.samples.begin() + std::ptrdiff_t(at), wav.samples.begin() + std::ptrdiff_t(end)};
+}
+
+bool keptASound(const std::string& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".sound")
+            return true;
+    return false;
+}
+
+// A later show: the kept sound plays without the SoundFont being loaded, so
+// a SoundFont that no longer loads (though it looks the same to the key)
+// goes unnoticed until a tune must be synthesized. That tune plays nothing,
+// and from then on "Open" fails and says why, once.
+TEST_F(FluidSynthMusicDeviceTest, AKeptTuneNeedsNoSoundFontAndOneThatMustBeSynthesizedDoes)
+{
+    const std::string font = dir_.file("font.sf2");
+    std::filesystem::copy_file(soundFont_, font);
+    const std::string cache = dir_.file("cache");
+    const std::string kept = tune("tune1.mid", 1.0);
+    {
+        auto first = device({font, "", dir_.file("first.wav"), cache});
+        first->setFileName(kept);
+        ASSERT_TRUE(first->command("Open")) << ::testing::PrintToString(messages_);
+        ASSERT_TRUE(first->command("Play"));
+        playOut(*first, Clock::now(), 20.0);
+        first->command("Close");
+        const auto closed = Clock::now();
+        while (!keptASound(cache) && since(closed) < 20.0)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(keptASound(cache));
+        first->shutdown();
+    }
+
+    // Spoiled past its first bytes, with its size, place and time as they were.
+    struct stat info {};
+    ASSERT_EQ(::stat(font.c_str(), &info), 0);
+    {
+        std::fstream spoil(font, std::ios::binary | std::ios::in | std::ios::out);
+        spoil.seekp(12);
+        const std::vector<char> zeros(std::size_t(info.st_size) - 12, 0);
+        spoil.write(zeros.data(), std::streamsize(zeros.size()));
+    }
+    const timespec times[2] = {info.st_atim, info.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, font.c_str(), times, 0), 0);
+
+    auto later = device({font, "", wavPath(), cache});
+    later->setFileName(kept);
+    ASSERT_TRUE(later->command("Open")) << ::testing::PrintToString(messages_);
+    ASSERT_TRUE(later->command("Play"));
+    playOut(*later, Clock::now(), 20.0);
+    EXPECT_EQ(later->mode(), kOpenNotPlaying);
+    later->command("Close");
+    EXPECT_TRUE(messages_.empty()) << ::testing::PrintToString(messages_);
+
+    later->setFileName(tune("tune2.mid", 1.5));
+    ASSERT_TRUE(later->command("Open"));
+    ASSERT_TRUE(later->command("Play"));
+    EXPECT_LT(playOut(*later, Clock::now(), 20.0), 10.0);
+    later->command("Close");
+    for (const std::string& file : {kept, dir_.file("tune2.mid")}) {
+        later->setFileName(file);
+        EXPECT_FALSE(later->command("Open"));
+        EXPECT_EQ(later->mode(), MusicDevice::kNotOpen);
+    }
+    later->shutdown();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].rfind("no General MIDI SoundFont: cannot load " + font, 0), 0u) << messages_[0];
+
+    const auto firstWav = readWav(dir_.file("first.wav"));
+    const auto laterWav = readWav(wavPath());
+    ASSERT_TRUE(firstWav && laterWav);
+    const auto heard = tuneIn(*firstWav, 1.0);
+    ASSERT_EQ(heard.size(), 44100u * 2);
+    EXPECT_EQ(tuneIn(*laterWav, 1.0), heard);
+}
+
 TEST_F(FluidSynthMusicDeviceTest, WritesNothingButItsOwnMessagesToStandardError)
 {
     const std::string tuneFile = tune("tune1.mid", 0.5);
+    // A SoundFont's header and nothing of what should follow it, which the
+    // synthesizer finds out when a tune is first synthesized.
+    Bytes hollow{'R', 'I', 'F', 'F', 100, 0, 0, 0, 's', 'f', 'b', 'k'};
+    hollow.resize(108, 0);
     struct Case {
         const char* name;
         Device::Settings settings;
-        std::string said;  // empty when the device opens
+        std::string said;  // empty when nothing is said
+        bool opens = false;  // into a WAV file
     };
     const std::vector<Case> cases{
-        {"tune played", toFile(), ""},
+        {"tune played", toFile(), "", true},
         {"text for a SoundFont", {write("text.sf2", {'n', 'o', 't', 'e', 's', ' ', 'f', 'o', 'r', ' ', 'm', 'e'}), "", wavPath(), ""},
          "tavorine: no General MIDI SoundFont: cannot load " + dir_.file("text.sf2") + ": not a SoundFont 2 file\n"},
+        {"a SoundFont that does not load", {write("hollow.sf2", hollow), "", wavPath(), ""},
+         "tavorine: no General MIDI SoundFont: cannot load " + dir_.file("hollow.sf2"), true},
         {"each output tried", {soundFont_, "", "", ""}, "tavorine: no sound output: pulseaudio"},
         {"ALSA", {soundFont_, "alsa", "", ""}, "tavorine: no sound output: alsa"},
     };
@@ -588,20 +696,20 @@ TEST_F(FluidSynthMusicDeviceTest, WritesNothingButItsOwnMessagesToStandardError)
         const bool opened = music.command("Open");
         if (opened && toFile) {
             music.command("Play");
-            std::this_thread::sleep_for(100ms);
+            playOut(music, Clock::now(), 20.0);
             music.command("Close");
         }
         music.shutdown();
         const std::string said = testing::internal::GetCapturedStderr();
         // A machine with a sound card opens the outputs that fail here.
-        if (opened) {
+        if (c.said.empty() || (opened && !toFile)) {
             EXPECT_EQ(said, "");
         } else {
             EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
             EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         }
         if (toFile) {
-            EXPECT_EQ(opened, c.said.empty());
+            EXPECT_EQ(opened, c.opens);
         }
     }
 }

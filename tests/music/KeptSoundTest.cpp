@@ -1,5 +1,6 @@
 #include "music/KeptSound.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -155,18 +156,35 @@ TEST_F(KeptSoundTest, RefusesAnythingButAWholeSoundForItsKey)
 
 TEST_F(KeptSoundTest, StopsAtADamagedChunk)
 {
-    keep("c.sound");
-    Bytes b = contents(dir_.file("c.sound"));
-    // A sample of the second chunk.
-    b[KeptSoundHeader::kHeaderSize + std::size_t(KeptSoundHeader::kChunkFrames) * 4 + 100] ^= 1;
-    overwrite(dir_.file("c.sound"), b);
-    auto reader = open("c.sound");
-    ASSERT_TRUE(reader);
-    std::vector<std::int16_t> played(std::size_t(KeptSoundHeader::kChunkFrames) * 2);
-    EXPECT_TRUE(reader->read(played.data(), int(KeptSoundHeader::kChunkFrames)));
-    EXPECT_TRUE(std::equal(played.begin(), played.end(), sound().begin()));
-    EXPECT_FALSE(reader->read(played.data(), 10));
-    EXPECT_TRUE(std::all_of(played.begin(), played.begin() + 20, [](auto s) { return s == 0; }));
+    // Where the second chunk's frames start in the file.
+    constexpr std::size_t second = KeptSoundHeader::kHeaderSize + std::size_t(KeptSoundHeader::kChunkFrames) * 4;
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+    };
+    const std::vector<Case> cases{
+        {"a bit of a sample", [](Bytes& b) { b[second + 100] ^= 1; }},
+        {"two frames in each other's place",
+         [](Bytes& b) { std::swap_ranges(b.begin() + second + 400, b.begin() + second + 404, b.begin() + second + 404); }},
+        {"a frame's two samples in each other's place",
+         [](Bytes& b) { std::swap_ranges(b.begin() + second + 400, b.begin() + second + 402, b.begin() + second + 402); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keep("c.sound");
+        Bytes b = contents(dir_.file("c.sound"));
+        const Bytes kept = b;
+        c.damage(b);
+        ASSERT_NE(b, kept);
+        overwrite(dir_.file("c.sound"), b);
+        auto reader = open("c.sound");
+        ASSERT_TRUE(reader);
+        std::vector<std::int16_t> played(std::size_t(KeptSoundHeader::kChunkFrames) * 2);
+        EXPECT_TRUE(reader->read(played.data(), int(KeptSoundHeader::kChunkFrames)));
+        EXPECT_TRUE(std::equal(played.begin(), played.end(), sound().begin()));
+        EXPECT_FALSE(reader->read(played.data(), 10));
+        EXPECT_TRUE(std::all_of(played.begin(), played.begin() + 20, [](auto s) { return s == 0; }));
+    }
 }
 
 TEST_F(KeptSoundTest, AWriterGivenUpLeavesNothing)

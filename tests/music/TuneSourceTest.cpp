@@ -2,9 +2,14 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,17 +58,9 @@ protected:
         quietLibraries();
         settings_ = new_fluid_settings();
         fluid_settings_setstr(settings_, "player.timing-source", "sample");
-        // Kept as the device keeps it: the samples stay in memory for the
-        // synthesizer of each tune.
-        holder_ = new_fluid_synth(settings_);
-        fluid_synth_sfload(holder_, soundFont_.c_str(), 1);
     }
 
-    void TearDown() override
-    {
-        delete_fluid_synth(holder_);
-        delete_fluid_settings(settings_);
-    }
+    void TearDown() override { delete_fluid_settings(settings_); }
 
     std::unique_ptr<SoundKeeper> keeper(const std::string& folder) const
     {
@@ -92,6 +89,33 @@ protected:
         return played;
     }
 
+    // The first `frames` frames of the tune, asked for in pieces of uneven
+    // sizes, some shorter than a period and some longer, as 16-bit samples
+    // or as two channels of floating-point samples put back into 16 bits.
+    static Samples playInPieces(TuneSource& source, const std::shared_ptr<const Tune>& tune, std::size_t frames,
+                                bool floating)
+    {
+        source.start(tune);
+        Samples played(frames * 2);
+        std::vector<float> left(frames), right(frames);
+        const int pieces[] = {1000, 4096, 9000, 3096, 64};
+        for (std::size_t at = 0, i = 0; at < frames; ++i) {
+            const int n = int(std::min<std::size_t>(std::size_t(pieces[i % std::size(pieces)]), frames - at));
+            if (floating)
+                source.fill(left.data() + at, right.data() + at, n);
+            else
+                source.fill(played.data() + at * 2, n);
+            at += std::size_t(n);
+        }
+        if (floating) {
+            for (std::size_t i = 0; i < frames; ++i) {
+                played[2 * i] = static_cast<std::int16_t>(std::lround(left[i] * 32768.0f));
+                played[2 * i + 1] = static_cast<std::int16_t>(std::lround(right[i] * 32768.0f));
+            }
+        }
+        return played;
+    }
+
     std::size_t keptSounds(const std::string& folder) const
     {
         std::size_t count = 0;
@@ -105,7 +129,6 @@ protected:
                                                    "/usr/share/sounds/sf2/default-GM.sf2"})
                                  .value_or("");
     fluid_settings_t* settings_ = nullptr;
-    fluid_synth_t* holder_ = nullptr;
 };
 
 TEST_F(TuneSourceTest, ATuneHeardAgainIsItsKeptSoundSampleForSample)
@@ -134,6 +157,103 @@ TEST_F(TuneSourceTest, ATuneHeardAgainIsItsKeptSoundSampleForSample)
     std::size_t laterEnd = 0;
     EXPECT_EQ(play(later, tune, 40, &laterEnd), rendered);
     EXPECT_EQ(laterEnd, freshEnd);
+}
+
+TEST_F(TuneSourceTest, AnOutputAskingInUnevenPiecesHearsTheSameSound)
+{
+    const auto tune = ringing(60);
+    TuneSource fresh(settings_, soundFont_);
+    const Samples rendered = play(fresh, tune);
+    const std::size_t frames = rendered.size() / 2;
+    const Samples expected(rendered.begin(), rendered.begin() + std::ptrdiff_t(frames * 2));
+
+    TuneSource synthesized(settings_, soundFont_);
+    EXPECT_EQ(playInPieces(synthesized, tune, frames, true), expected);
+
+    const std::string cache = dir_.file("cache");
+    const auto keeps = keeper(cache);
+    TuneSource first(settings_, soundFont_, keeps.get());
+    play(first, tune);
+    first.stop();
+    Samples period(std::size_t(TuneSource::kPeriodFrames) * 2);
+    first.fill(period.data(), TuneSource::kPeriodFrames);
+    ASSERT_EQ(keptSounds(cache), 1u);
+    TuneSource later(settings_, dir_.file("nowhere.sf2"), keeps.get());
+    EXPECT_EQ(playInPieces(later, tune, frames, false), expected);
+    EXPECT_EQ(playInPieces(later, tune, frames, true), expected);
+}
+
+Samples::size_type framesOfAChunk() { return KeptSoundHeader::kChunkFrames; }
+
+std::vector<unsigned char> contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Rendered anew, the synthesizer loading its SoundFont only then, and kept
+// again as it was.
+TEST_F(TuneSourceTest, AKeptSoundThatIsNotWholeOrSoundIsRenderedAnew)
+{
+    const auto tune = ringing(60);
+    TuneSource fresh(settings_, soundFont_);
+    const Samples rendered = play(fresh, tune);
+    ASSERT_GT(rendered.size(), 2 * framesOfAChunk() * 2);
+
+    // Flips bits of the byte at `at`.
+    const auto patch = [](std::size_t at, unsigned char bits) {
+        return [at, bits](const std::string& path) {
+            std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+            file.seekg(std::streamoff(at));
+            const auto byte = static_cast<unsigned char>(file.get());
+            file.seekp(std::streamoff(at));
+            file.put(char(byte ^ bits));
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> spoil;
+        bool heardUntilTheDamage;
+    };
+    const std::vector<Case> cases{
+        {"cut short",
+         [](const std::string& path) { std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1); },
+         false},
+        {"of another version of the form", patch(8, 3), false},
+        {"a sample of its second chunk changed", patch(KeptSoundHeader::kHeaderSize + framesOfAChunk() * 4 + 100, 0x10),
+         true},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string cache = dir_.file("cache" + std::to_string(++round));
+        const auto keeps = keeper(cache);
+        Samples period(std::size_t(TuneSource::kPeriodFrames) * 2);
+        const auto keepWhole = [&period](TuneSource& source) {
+            source.stop();
+            source.fill(period.data(), TuneSource::kPeriodFrames);
+        };
+        TuneSource first(settings_, soundFont_, keeps.get());
+        play(first, tune);
+        keepWhole(first);
+        ASSERT_EQ(keptSounds(cache), 1u);
+        const std::string kept = std::filesystem::directory_iterator(cache)->path().string();
+        const auto keptBytes = contents(kept);
+        c.spoil(kept);
+
+        TuneSource later(settings_, soundFont_, keeps.get());
+        if (c.heardUntilTheDamage) {
+            const Samples heard = play(later, tune);
+            ASSERT_GE(heard.size(), framesOfAChunk() * 2);
+            EXPECT_TRUE(std::equal(heard.begin(), heard.begin() + std::ptrdiff_t(framesOfAChunk() * 2), rendered.begin()));
+            EXPECT_TRUE(std::all_of(heard.begin() + std::ptrdiff_t(framesOfAChunk() * 2), heard.end(),
+                                    [](std::int16_t s) { return s == 0; }));
+            EXPECT_EQ(keptSounds(cache), 0u);
+        }
+        EXPECT_EQ(play(later, tune), rendered);
+        keepWhole(later);
+        EXPECT_EQ(contents(kept), keptBytes);
+    }
 }
 
 TEST_F(TuneSourceTest, ATuneStoppedBeforeItsEndIsNotKept)
