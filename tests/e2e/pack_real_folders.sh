@@ -99,7 +99,7 @@ command -v taskset >/dev/null && one_cpu=(taskset -c 0)
 "${one_cpu[@]}" "$PACK" make --name slow -o "$WORK/killed" "$WORK/slow" >/dev/null 2>&1 &
 make_pid=$!
 working() { [ -n "$(find "$WORK/killed" -maxdepth 2 -name 'part-*' 2>/dev/null | head -n1)" ]; }
-wait_until 20 working || fail "make never got under way"
+wait_until "$PATIENCE" working || fail "make never got under way"
 kill -KILL "$make_pid"
 wait "$make_pid"
 staging=$(find "$WORK/killed" -maxdepth 1 -name '.slow.making-*')
