@@ -40,9 +40,14 @@ fi
 if recording left; then playing=left waiting=right; else playing=right waiting=left; fi
 step "the $playing show plays the music, the $waiting show none"
 
+# Two more cycles of asking for the music while the other show plays it;
+# once that one has ended, the waiting show may take over at once.
+expect_event "$waiting" "another picture" picture
+expect_event "$waiting" "another picture" picture
+running "$playing" || fail "the $playing show ended by itself"
+recording "$waiting" && fail "the $waiting show played music while the other did"
 signal_program "$playing" TERM
 wait_exit "$playing" "$PATIENCE" || fail "the $playing show still runs $PATIENCE s after SIGTERM"
-recording "$waiting" && fail "the $waiting show played music while the other did"
 wait_until "$PATIENCE" recording "$waiting" || fail "the $waiting show did not take the music over within $PATIENCE s"
 step "the $waiting show took the music over"
 signal_program "$waiting" TERM
