@@ -69,16 +69,25 @@ QImage opaqueIn(const QImage& image, QImage::Format format)
     return opaque;
 }
 
-void paintMask(QPainter& painter, const QRectF& box)
+// The frame shows only where the mask lies over the picture: beyond it the
+// mask is black on the black screen, and so must its frame be.
+void paintMask(QPainter& painter, const QRectF& box, const QRectF& picture)
 {
     painter.fillRect(box, Qt::black);
     if (box.width() < 3 || box.height() < 3)
         return;
     // Four bands one logical pixel wide, so the frame covers known pixels.
-    painter.fillRect(QRectF(box.left(), box.top(), box.width(), 1), kMaskFrame);
-    painter.fillRect(QRectF(box.left(), box.bottom() - 1, box.width(), 1), kMaskFrame);
-    painter.fillRect(QRectF(box.left(), box.top() + 1, 1, box.height() - 2), kMaskFrame);
-    painter.fillRect(QRectF(box.right() - 1, box.top() + 1, 1, box.height() - 2), kMaskFrame);
+    const QRectF bands[] = {
+        QRectF(box.left(), box.top(), box.width(), 1),
+        QRectF(box.left(), box.bottom() - 1, box.width(), 1),
+        QRectF(box.left(), box.top() + 1, 1, box.height() - 2),
+        QRectF(box.right() - 1, box.top() + 1, 1, box.height() - 2),
+    };
+    for (const QRectF& band : bands) {
+        const QRectF shown = band & picture;
+        if (!shown.isEmpty())
+            painter.fillRect(shown, kMaskFrame);
+    }
 }
 
 }  // namespace
@@ -158,7 +167,7 @@ void ScenePainter::paintPart(QPainter& painter, const QRect& part, const Scene& 
     }
     const QRectF mask = logicalRect(scene.mask, ratio);
     if (mask.intersects(part))
-        paintMask(painter, mask);
+        paintMask(painter, mask, picture);
 }
 
 }  // namespace tavorine

@@ -11,7 +11,8 @@
 
 namespace tavorine {
 
-// The colour of the mask's one-pixel frame, whoever draws it.
+// The colour of the mask's one-pixel frame, whoever draws it. The frame
+// shows only where the mask lies over the picture.
 constexpr QRgb kMaskFrameRgb = 0x303030;
 
 // Paints what the show shows, on whatever it draws into: black, the picture

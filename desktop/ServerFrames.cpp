@@ -120,8 +120,9 @@ bool ServerFrames::draw(const QRegion& region, const Scene& scene, const QImage&
         fill(black_, mask & part);
         if (mask.width() < 3 || mask.height() < 3)
             continue;
+        // Beyond the picture the mask lies on black, frame and all.
         for (const QRect& band : ring(mask, mask.adjusted(1, 1, -1, -1)))
-            fill(frame_, band & part);
+            fill(frame_, band & part & scene.picture);
     }
     xcb_flush(connection_);
     return true;

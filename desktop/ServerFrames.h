@@ -26,8 +26,8 @@ public:
     ServerFrames& operator=(const ServerFrames&) = delete;
 
     // Draws `region` of the scene, in device pixels, one to one; the mask's
-    // frame is a device pixel wide. False, with nothing drawn, when the
-    // picture could not be sent.
+    // frame is a device pixel wide, over the picture only. False, with
+    // nothing drawn, when the picture could not be sent.
     bool draw(const QRegion& region, const Scene& scene, const QImage& picture);
 
 private:

@@ -149,6 +149,11 @@ TEST_F(QtStageTest, theMaskIsDrawnBlackAboveThePicture)
     EXPECT_EQ(pixel(35, 35), QColor(Qt::red));
 }
 
+TEST_F(QtStageTest, theMasksFrameShowsOverThePictureOnly)
+{
+    expectMaskFrameOverThePictureOnly(*stage_, window(), dir_.path());
+}
+
 TEST_F(QtStageTest, eachFrameShowsWhatAFullRepaintShows)
 {
     expectEveryFrameLikeAFullRepaint(*stage_, window(), dir_.path(), path_.toStdString());

@@ -83,6 +83,15 @@ TEST_F(ServerFramesTest, eachFrameShowsWhatAFullRepaintShows)
     expectEveryFrameLikeAFullRepaint(*stage_, window(), dir_.path(), path_.toStdString(), inTheXServer);
 }
 
+TEST_F(ServerFramesTest, theMasksFrameShowsOverThePictureOnly)
+{
+    // The mask comes in a frame of its own, which the server draws.
+    place(stage_->picture(), 1500, 1500, 750, 750);
+    stage_->pump();
+    window().repaint();
+    expectMaskFrameOverThePictureOnly(*stage_, window(), dir_.path(), inTheXServer);
+}
+
 // Without this the test above could pass on Qt's painting alone.
 TEST_F(ServerFramesTest, theServerDrawsTheFramesAndQtsCopyFallsBehind)
 {

@@ -91,4 +91,42 @@ void expectEveryFrameLikeAFullRepaint(QtStage& stage, QWidget& window, const QSt
     }
 }
 
+void expectMaskFrameOverThePictureOnly(QtStage& stage, QWidget& window, const QString& folder,
+                                       const std::function<QImage(QWidget&)>& shown)
+{
+    const QString narrow = folder + QStringLiteral("/narrow.1");
+    QImage white(7, 50, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(narrow, "PNG"));
+    ASSERT_TRUE(stage.loadPicture(narrow.toStdString()).loaded);
+    // The picture at (100, 100) to (106, 149), its element to (149, 149);
+    // the mask from (90, 110) to (119, 139).
+    place(stage.picture(), 1500, 1500, 750, 750);
+    place(stage.mask(), 1350, 1650, 450, 450);
+    stage.pump();
+    const QImage screen = shown(window);
+    ASSERT_FALSE(screen.isNull());
+    const QRgb frame = 0xff303030;
+    const QRgb black = 0xff000000;
+    struct Pixel {
+        int x, y;
+        QRgb colour;
+        const char* what;
+    };
+    const Pixel pixels[] = {
+        {103, 110, frame, "the top of the frame over the picture"},
+        {100, 139, frame, "the bottom of the frame over the picture"},
+        {103, 120, black, "inside the mask"},
+        {103, 105, 0xffffffff, "the picture above the mask"},
+        {95, 110, black, "the top of the frame left of the picture"},
+        {110, 110, black, "the top of the frame right of the picture"},
+        {90, 125, black, "the left of the frame"},
+        {119, 125, black, "the right of the frame, over the element beyond its picture"},
+    };
+    for (const Pixel& pixel : pixels)
+        EXPECT_EQ(screen.pixel(pixel.x, pixel.y), pixel.colour) << pixel.what;
+    window.repaint();
+    EXPECT_EQ(firstDifference(screen, shown(window)), "") << "a full repaint shows otherwise";
+}
+
 }  // namespace tavorine

@@ -32,4 +32,11 @@ void expectEveryFrameLikeAFullRepaint(QtStage& stage, QWidget& window, const QSt
                                       const std::string& replacement,
                                       const std::function<QImage(QWidget&)>& shown = onScreen);
 
+// A corner wipe leaves the element larger than its picture, and a centre
+// mask centred on it reaches beyond the picture: loads a 7 x 50 picture into
+// a 50 x 50 pixel element and expects the mask's frame to show over the
+// picture only, the screen black beyond it.
+void expectMaskFrameOverThePictureOnly(QtStage& stage, QWidget& window, const QString& folder,
+                                       const std::function<QImage(QWidget&)>& shown = onScreen);
+
 }  // namespace tavorine
