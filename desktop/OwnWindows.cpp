@@ -4,7 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
+
+#include "desktop/ScreenPixels.h"
 
 namespace tavorine {
 
@@ -39,13 +40,17 @@ OwnWindows::~OwnWindows()
     window_.removeEventFilter(this);
 }
 
+// Asked at every read of the screen's size, many times a frame: the screen's
+// pixels are asked for again only when Qt's account of the screen changes.
 QSize OwnWindows::deviceSize() const
 {
     const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
-    const QSize logical = screen->geometry().size();
-    const double ratio = devicePixelRatio();
-    return QSize(static_cast<int>(std::lround(logical.width() * ratio)),
-                 static_cast<int>(std::lround(logical.height() * ratio)));
+    const ScreenKnown now{screen, screen->geometry(), screen->devicePixelRatio()};
+    if (!(now == screenKnown_)) {
+        screenKnown_ = now;
+        deviceSize_ = screenDevicePixels(*screen);
+    }
+    return deviceSize_;
 }
 
 double OwnWindows::devicePixelRatio() const

@@ -78,6 +78,17 @@ protected:
     std::unique_ptr<QtStage> stage_;
 };
 
+// At a fractional scale too (the script runs this at 1.5 on 1366 x 768),
+// where Qt's logical size times the ratio passes the screen's edge.
+TEST_F(ServerFramesTest, theScreenIsTheXScreensOwnPixelsOverTheRatio)
+{
+    xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const double ratio = window().pixelRatio();
+    EXPECT_EQ(stage_->screenWidth(), static_cast<float>(screen->width_in_pixels / ratio * 15));
+    EXPECT_EQ(stage_->screenHeight(), static_cast<float>(screen->height_in_pixels / ratio * 15));
+}
+
 TEST_F(ServerFramesTest, eachFrameShowsWhatAFullRepaintShows)
 {
     expectEveryFrameLikeAFullRepaint(*stage_, window(), dir_.path(), path_.toStdString(), inTheXServer);
