@@ -187,7 +187,10 @@ int runApplication(int argc, char** argv)
     Modes modes(system, settings, [&handler] { handler->unload(); }, [&handler] { return handler->X; });
     LoadHandler mainWindow(system, settings, modes, bundledShowsDir());
     handler = &mainWindow;
-    SignalWatcher signalWatcher([&mainWindow] { mainWindow.unload(); });
+    SignalWatcher signalWatcher([&system, &mainWindow](int signal) {
+        system.setEndingSignal(signal);
+        mainWindow.unload();
+    });
     if (invocation.kind == Invocation::Kind::Hosted)
         mainWindow.loadHosted(invocation.target);
     else

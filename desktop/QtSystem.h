@@ -29,6 +29,9 @@ public:
     void setShowStopped(std::function<bool()> stopped);
     // Runs, in order, just before the process ends: flush settings, stop music.
     void atEnd(std::function<void()> step);
+    // The process is ending because of `signal`: once the steps have run, it
+    // ends by that signal rather than with status 0.
+    void setEndingSignal(int signal) { endingSignal_ = signal; }
     // In a host's window the show opens no window of its own, and the host
     // holds the input a message box would wait for: messages go to
     // standard error instead, and the show goes on.
@@ -41,6 +44,7 @@ private:
     std::string title_;
     bool pointerShown_ = true;
     bool messagesToStandardError_ = false;
+    int endingSignal_ = 0;
     QPointer<QWidget> pointerWindow_;
     std::function<bool()> showStopped_;
     std::vector<std::function<void()>> atEnd_;

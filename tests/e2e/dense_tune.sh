@@ -42,5 +42,6 @@ wait_window 5 || fail "no window titled Tavorine within 5 s"
 expect_running long 16 "the tune was given up on while its notes were still being played"
 signal_program long TERM
 wait_exit long 2 || fail "the show still runs 2 s after SIGTERM"
-# Ended through its handler, or after 2 s by SIGALRM: not by a crash.
-[ "$EXIT_CODE" -eq 0 ] || [ "$EXIT_CODE" -eq 142 ] || fail "the show ended with exit code $EXIT_CODE"
+# Ended through its handler (by SIGTERM once clean), or after 2 s by SIGALRM:
+# not by a crash.
+[ "$EXIT_CODE" -eq 143 ] || [ "$EXIT_CODE" -eq 142 ] || fail "the show ended with exit code $EXIT_CODE"
