@@ -17,6 +17,7 @@
 #include "desktop/QtStage.h"
 #include "desktop/QtSystem.h"
 #include "desktop/SeededRandom.h"
+#include "desktop/SessionBus.h"
 #include "desktop/SignalWatcher.h"
 #include "desktop/SystemClock.h"
 #include "desktop/TerminationSignals.h"
@@ -169,6 +170,7 @@ int runApplication(int argc, char** argv)
     if (const auto status = answerWithoutDisplay(invocation, arguments))
         return *status;
     Trace::instance();
+    doWithoutALaunchedSessionBus();
     // Qt's shared-memory images cost a round trip to the X server at nearly
     // every frame of a transition; plain requests cost less for what a show
     // sends. The user's own choice stands.
