@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "about/AboutLauncher.h"
+#include "desktop/DisplayOpening.h"
 #include "desktop/OwnWindows.h"
 #include "desktop/QtSettingsStore.h"
 #include "desktop/QtStage.h"
@@ -179,7 +180,9 @@ int runApplication(int argc, char** argv)
     // A host's window is an X window, whatever the session's own platform.
     if (invocation.kind == Invocation::Kind::Hosted)
         qputenv("QT_QPA_PLATFORM", "xcb");
+    DisplayOpening opening;
     QApplication app(argc, argv);
+    opening.opened();
     QCoreApplication::setOrganizationName(QStringLiteral("Tavorine"));
     QCoreApplication::setApplicationName(QStringLiteral("Tavorine"));
 
