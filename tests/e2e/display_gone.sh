@@ -45,8 +45,8 @@ if [ -e "$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null)/platforms/libqwaylan
     step "WAYLAND_DISPLAY naming a socket left behind"
     DISPLAY_NAMED="WAYLAND_DISPLAY=wayland-gone"
     for mode in /s /c '/?'; do
-        WAYLAND_DISPLAY=wayland-gone QT_QPA_PLATFORM=wayland run_without "w${mode//\//}" "$mode"
-        WAYLAND_DISPLAY=wayland-gone XDG_SESSION_TYPE=wayland run_without "ws${mode//\//}" "$mode"
+        WAYLAND_DISPLAY=wayland-gone QT_QPA_PLATFORM=wayland run_without "wayland${mode//\//}" "$mode"
+        WAYLAND_DISPLAY=wayland-gone XDG_SESSION_TYPE=wayland run_without "session${mode//\//}" "$mode"
     done
-    step "and on Wayland: $(cat "$WORK/ws.err")"
+    step "and on Wayland: $(cat "$WORK/sessions.err")"
 fi
