@@ -15,7 +15,8 @@ namespace {
 // the whole of the screen it names; an X window goes where it is told. Made
 // full screen, a window is also made active: a compositor may leave a
 // window on a screen without the keyboard undrawn (sway does).
-void showOver(QWidget& window)
+template <typename Window>
+void showOver(Window& window)
 {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         window.showFullScreen();
@@ -63,7 +64,7 @@ void OwnWindows::present()
     presented_ = true;
     followScreens();
     window_.raise();
-    window_.activateWindow();
+    window_.requestActivate();
 }
 
 // Called whenever the screens change: a screen that is gone takes its cover

@@ -91,7 +91,7 @@ void QtSystem::showPointer(bool shown)
     applyPointer();
 }
 
-void QtSystem::setPointerWindow(QWidget* window)
+void QtSystem::setPointerWindow(QWindow* window)
 {
     pointerWindow_ = window;
     applyPointer();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QPointer>
-#include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ public:
     [[noreturn]] void endProcess() override;
 
     // The window whose pointer showPointer hides: the show's.
-    void setPointerWindow(QWidget* window);
+    void setPointerWindow(QWindow* window);
     // Whether the running show has been asked to stop. A message box over
     // the show lets the show window take the pointer meanwhile, and closes
     // once a move or a click there has stopped the show.
@@ -45,7 +45,7 @@ private:
     bool pointerShown_ = true;
     bool messagesToStandardError_ = false;
     int endingSignal_ = 0;
-    QPointer<QWidget> pointerWindow_;
+    QPointer<QWindow> pointerWindow_;
     std::function<bool()> showStopped_;
     std::vector<std::function<void()>> atEnd_;
 };

@@ -1,10 +1,6 @@
 #include "desktop/ServerFrames.h"
 
-#include <QGuiApplication>
 #include <cstdlib>
-
-#include "desktop/ScenePainter.h"
-#include "desktop/XPixels.h"
 
 namespace tavorine {
 
@@ -21,40 +17,18 @@ xcb_gcontext_t newGc(xcb_connection_t* connection, xcb_window_t window, std::uin
 
 }  // namespace
 
-std::unique_ptr<ServerFrames> ServerFrames::forWindow(QWidget& window)
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
-        return nullptr;
-    xcb_connection_t* connection = x11->connection();
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
-    const bool fits = geometry && attributes && takesRgb32(connection, geometry->depth, attributes->visual);
-    const std::uint8_t depth = geometry ? geometry->depth : 0;
-    std::free(geometry);
-    std::free(attributes);
-    if (!fits)
-        return nullptr;
-    return std::unique_ptr<ServerFrames>(new ServerFrames(connection, id, depth));
-}
-
-ServerFrames::ServerFrames(xcb_connection_t* connection, xcb_window_t window, std::uint8_t depth)
+ServerFrames::ServerFrames(xcb_connection_t* connection, xcb_window_t window, const XPixelFormat& format)
     : connection_(connection),
       window_(window),
-      depth_(depth),
+      format_(format),
       copy_(newGc(connection, window, 0)),
-      // At depth 32 the top byte is alpha: opaque.
-      black_(newGc(connection, window, depth == 32 ? 0xff000000u : 0)),
-      frame_(newGc(connection, window, (depth == 32 ? 0xff000000u : 0) | kMaskFrameRgb))
+      black_(newGc(connection, window, format.black)),
+      frame_(newGc(connection, window, format.maskFrame))
 {
 }
 
 ServerFrames::~ServerFrames()
 {
-    if (!qGuiApp)
-        return;
     if (pixmap_)
         xcb_free_pixmap(connection_, pixmap_);
     for (const xcb_gcontext_t gc : {copy_, black_, frame_})
@@ -71,20 +45,22 @@ bool ServerFrames::send(const QImage& picture, int number)
         xcb_free_pixmap(connection_, pixmap_);
     pixmap_ = 0;
     pictureNumber_ = number;
-    if (picture.isNull() || picture.depth() != 32)
+    if (picture.isNull())
         return false;
     const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
     // Checked: a picture too large for the server's memory is refused here,
     // not found missing at every frame.
     xcb_generic_error_t* refused = xcb_request_check(
-        connection_, xcb_create_pixmap_checked(connection_, depth_, pixmap, window_,
+        connection_, xcb_create_pixmap_checked(connection_, format_.depth, pixmap, window_,
                                                static_cast<std::uint16_t>(picture.width()),
                                                static_cast<std::uint16_t>(picture.height())));
     if (refused) {
         std::free(refused);
         return false;
     }
-    putImage(connection_, pixmap, copy_, depth_, picture, QPoint(0, 0), putImageBytes(connection_));
+    putImage(connection_, pixmap, copy_, format_.depth,
+             picture.format() == format_.image ? picture : picture.convertToFormat(format_.image), QPoint(0, 0),
+             putImageBytes(connection_));
     pixmap_ = pixmap;
     return true;
 }
@@ -99,11 +75,13 @@ void ServerFrames::fill(xcb_gcontext_t gc, const QRect& area)
     xcb_poly_fill_rectangle(connection_, window_, gc, 1, &rectangle);
 }
 
-bool ServerFrames::draw(const QRegion& region, const Scene& scene, const QImage& picture)
+bool ServerFrames::draw(const QRegion& region, const Scene& scene, const QImage& picture, int frameWidth)
 {
     if (!scene.picture.isEmpty() && !send(picture, scene.pictureNumber))
         return false;
     const QRect& mask = scene.mask;
+    const bool framed = mask.width() >= 3 * frameWidth && mask.height() >= 3 * frameWidth;
+    const QRect inside = mask.adjusted(frameWidth, frameWidth, -frameWidth, -frameWidth);
     for (const QRect& part : region) {
         const QRect shown = part & scene.picture;
         for (const QRect& black : ring(part, shown))
@@ -118,13 +96,12 @@ bool ServerFrames::draw(const QRegion& region, const Scene& scene, const QImage&
         if (!mask.intersects(part))
             continue;
         fill(black_, mask & part);
-        if (mask.width() < 3 || mask.height() < 3)
+        if (!framed)
             continue;
         // Beyond the picture the mask lies on black, frame and all.
-        for (const QRect& band : ring(mask, mask.adjusted(1, 1, -1, -1)))
+        for (const QRect& band : ring(mask, inside))
             fill(frame_, band & part & scene.picture);
     }
-    xcb_flush(connection_);
     return true;
 }
 

@@ -47,7 +47,7 @@ protected:
     }
 
     ShowWindow& window() { return stage_->ownWindows()->window(); }
-    QColor pixel(int x, int y) { return window().grab().toImage().pixelColor(x, y); }
+    QColor pixel(int x, int y) { return onScreen(window()).pixelColor(x, y); }
 
     QTemporaryDir dir_;
     QString path_;

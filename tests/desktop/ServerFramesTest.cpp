@@ -17,7 +17,7 @@ namespace {
 
 // What the X server shows where the window is, read over Qt's own
 // connection, so that it comes after every request Qt and the show have sent.
-QImage inTheXServer(QWidget& window)
+QImage inTheXServer(ShowWindow& window)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11->connection();
@@ -63,12 +63,12 @@ protected:
 
     ShowWindow& window() { return stage_->ownWindows()->window(); }
 
-    // The picture painted by Qt, then moved to `left` twips in one frame.
+    // The picture drawn anew, then moved to `left` twips in one frame.
     void slideOneFrameAfterARepaint(double left)
     {
         place(stage_->picture(), 300, 300, 1800, 1200);
         stage_->pump();
-        window().repaint();
+        window().showAnew();
         stage_->picture().setLeft(left);
         stage_->pump();
     }
@@ -99,21 +99,28 @@ TEST_F(ServerFramesTest, theMasksFrameShowsOverThePictureOnly)
     // The mask comes in a frame of its own, which the server draws.
     place(stage_->picture(), 1500, 1500, 750, 750);
     stage_->pump();
-    window().repaint();
+    window().showAnew();
     expectMaskFrameOverThePictureOnly(*stage_, window(), dir_.path(), inTheXServer);
 }
 
-// Without this the test above could pass on Qt's painting alone.
-TEST_F(ServerFramesTest, theServerDrawsTheFramesAndQtsCopyFallsBehind)
+// Without this the tests above could pass on frames painted here alone.
+TEST_F(ServerFramesTest, theServerDrawsTheFramesAndPaintingIsLeftForANotice)
 {
+    ASSERT_NE(window().xFrames(), nullptr);
     slideOneFrameAfterARepaint(600);
-    const QImage shown = inTheXServer(window());
-    EXPECT_EQ(shown.pixel(40, 20), savedVariedPicture(dir_.filePath("again"), 120, 80).pixel(0, 0));
-    EXPECT_NE(firstDifference(shown, onScreen(window())), "") << "the backing store was painted too";
+    EXPECT_EQ(window().xFrames()->lastDrawn(), XFrames::Drawn::ByServer);
+    EXPECT_EQ(inTheXServer(window()).pixel(40, 20), savedVariedPicture(dir_.filePath("again"), 120, 80).pixel(0, 0));
+    EXPECT_EQ(window().backingStore(), nullptr) << "Qt keeps a copy of the window too";
+
+    stage_->showNotice("no pictures");
+    stage_->pump();
+    EXPECT_EQ(window().xFrames()->lastDrawn(), XFrames::Drawn::Painted);
+    stage_->showNotice("");
+    stage_->pump();
+    EXPECT_EQ(window().xFrames()->lastDrawn(), XFrames::Drawn::ByServer);
 }
 
-// While the X server draws the frames, Qt's copy of the window is behind;
-// what another window uncovers must show the scene, not that copy.
+// What another window uncovers shows the scene again.
 TEST_F(ServerFramesTest, whatAnotherWindowUncoversShowsTheScene)
 {
     slideOneFrameAfterARepaint(1500);

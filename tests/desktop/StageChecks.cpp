@@ -28,14 +28,27 @@ QImage savedVariedPicture(const QString& path, int width, int height)
 
 // The backing store is what the offscreen platform's screen shows. Its own
 // grab of a window takes only the window's logical size in device pixels.
-QImage onScreen(QWidget& window)
+namespace {
+
+QImage imageOf(QBackingStore* store)
 {
-    QBackingStore* store = window.backingStore();
     if (!store || store->paintDevice()->devType() != QInternal::Image)
         return {};
     QImage shown = static_cast<const QImage*>(store->paintDevice())->convertToFormat(QImage::Format_RGB32);
     shown.setDevicePixelRatio(1);
     return shown;
+}
+
+}  // namespace
+
+QImage onScreen(QWidget& window)
+{
+    return imageOf(window.backingStore());
+}
+
+QImage onScreen(ShowWindow& window)
+{
+    return imageOf(window.backingStore());
 }
 
 std::string firstDifference(const QImage& a, const QImage& b)
@@ -50,9 +63,9 @@ std::string firstDifference(const QImage& a, const QImage& b)
     return {};
 }
 
-void expectEveryFrameLikeAFullRepaint(QtStage& stage, QWidget& window, const QString& folder,
+void expectEveryFrameLikeAFullRepaint(QtStage& stage, ShowWindow& window, const QString& folder,
                                       const std::string& replacement,
-                                      const std::function<QImage(QWidget&)>& shown)
+                                      const std::function<QImage(ShowWindow&)>& shown)
 {
     const QString variedPath = folder + QStringLiteral("/varied.1");
     savedVariedPicture(variedPath, 100, 50);
@@ -86,13 +99,13 @@ void expectEveryFrameLikeAFullRepaint(QtStage& stage, QWidget& window, const QSt
         change.make();
         stage.pump();
         const QImage painted = shown(window);
-        window.repaint();
+        window.showAnew();
         EXPECT_EQ(firstDifference(painted, shown(window)), "") << change.what;
     }
 }
 
-void expectMaskFrameOverThePictureOnly(QtStage& stage, QWidget& window, const QString& folder,
-                                       const std::function<QImage(QWidget&)>& shown)
+void expectMaskFrameOverThePictureOnly(QtStage& stage, ShowWindow& window, const QString& folder,
+                                       const std::function<QImage(ShowWindow&)>& shown)
 {
     const QString narrow = folder + QStringLiteral("/narrow.1");
     QImage white(7, 50, QImage::Format_RGB32);
@@ -125,7 +138,7 @@ void expectMaskFrameOverThePictureOnly(QtStage& stage, QWidget& window, const QS
     };
     for (const Pixel& pixel : pixels)
         EXPECT_EQ(screen.pixel(pixel.x, pixel.y), pixel.colour) << pixel.what;
-    window.repaint();
+    window.showAnew();
     EXPECT_EQ(firstDifference(screen, shown(window)), "") << "a full repaint shows otherwise";
 }
 
