@@ -99,7 +99,7 @@ start_x()
     for attempt in $(seq 20); do
         # Without -noreset the server resets whenever its last client leaves,
         # and a program connecting during the reset fails to start.
-        Xvfb ":$display" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
+        Xvfb ":$display" -screen 0 "${SCREEN_W}x${SCREEN_H}x${SCREEN_DEPTH:-24}" -nolisten tcp -noreset \
             >"$WORK/xvfb.log" 2>&1 &
         XVFB_PID=$!
         wait_until 10 x_settled "$display" || fail "the X server did not start on :$display: $(cat "$WORK/xvfb.log")"
