@@ -28,6 +28,7 @@
 #include "options/ConfigForm.h"
 #include "options/FolderChooser.h"
 #include "show/Show.h"
+#include "startup/CommandLine.h"
 #include "startup/Invocation.h"
 #include "startup/LoadHandler.h"
 #include "startup/Usage.h"
@@ -180,6 +181,13 @@ int runApplication(int argc, char** argv)
     // A host's window is an X window, whatever the session's own platform.
     if (invocation.kind == Invocation::Kind::Hosted)
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // A show runs the window events once a display frame: Qt's own event
+    // loop does it for less than GLib's, and a show needs nothing only GLib
+    // gives. The dialogs keep GLib's, which desktop themes may rely on; the
+    // user's own choice stands.
+    const bool show = invocation.kind == Invocation::Kind::Hosted || switchOf(invocation.commandLine) == "/S";
+    if (show && !qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     DisplayOpening opening;
     QApplication app(argc, argv);
     opening.opened();

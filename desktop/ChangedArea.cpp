@@ -62,26 +62,34 @@ FrameUpdate frameUpdate(const Scene& shown, const Scene& next, const QRect& wind
     return {{}, {}, window.contains(changed.boundingRect()) ? changed : changed & window};
 }
 
-QRegion ring(const QRect& outer, const QRect& hole)
+int ringBands(const QRect& outer, const QRect& hole, QRect (&bands)[4])
 {
-    if (hole.isEmpty())
-        return QRegion(outer);
+    if (hole.isEmpty()) {
+        bands[0] = outer;
+        return outer.isEmpty() ? 0 : 1;
+    }
     // In the order a region keeps its rectangles: by rows of equal height,
     // left to right.
-    const QRect bands[] = {
+    const QRect all[] = {
         QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), hole.top() - 1)),
         QRect(QPoint(outer.left(), hole.top()), QPoint(hole.left() - 1, hole.bottom())),
         QRect(QPoint(hole.right() + 1, hole.top()), QPoint(outer.right(), hole.bottom())),
         QRect(QPoint(outer.left(), hole.bottom() + 1), QPoint(outer.right(), outer.bottom())),
     };
-    QRect kept[4];
     int count = 0;
-    for (const QRect& band : bands) {
+    for (const QRect& band : all) {
         if (!band.isEmpty())
-            kept[count++] = band;
+            bands[count++] = band;
     }
+    return count;
+}
+
+QRegion ring(const QRect& outer, const QRect& hole)
+{
+    QRect bands[4];
+    const int count = ringBands(outer, hole, bands);
     QRegion region;
-    region.setRects(kept, count);
+    region.setRects(bands, count);
     return region;
 }
 

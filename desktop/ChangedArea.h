@@ -44,6 +44,9 @@ QRegion changedPictureArea(const QRect& before, const QRect& after);
 // rectangles, put together without the allocations of subtracting regions.
 QRegion ring(const QRect& outer, const QRect& hole);
 
+// The same rectangles into `bands`, with no region made: how many there are.
+int ringBands(const QRect& outer, const QRect& hole, QRect (&bands)[4]);
+
 // The mask is black inside a frame `frameWidth` device pixels wide: besides
 // the strip between the two rectangles, both frames change.
 QRegion changedMaskArea(const QRect& before, const QRect& after, int frameWidth);

@@ -35,6 +35,7 @@ public:
     void present() override;
     void showChanges() override;
     void setEvents(StageEvents*) override {}
+    int eventDescriptor() const override { return xcb_get_file_descriptor(connection_); }
 
     const XFrames& frames() const { return *frames_; }
 

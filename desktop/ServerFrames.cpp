@@ -22,8 +22,8 @@ ServerFrames::ServerFrames(xcb_connection_t* connection, xcb_window_t window, co
       window_(window),
       format_(format),
       copy_(newGc(connection, window, 0)),
-      black_(newGc(connection, window, format.black)),
-      frame_(newGc(connection, window, format.maskFrame))
+      black_{newGc(connection, window, format.black), {}},
+      frame_{newGc(connection, window, format.maskFrame), {}}
 {
 }
 
@@ -31,7 +31,7 @@ ServerFrames::~ServerFrames()
 {
     if (pixmap_)
         xcb_free_pixmap(connection_, pixmap_);
-    for (const xcb_gcontext_t gc : {copy_, black_, frame_})
+    for (const xcb_gcontext_t gc : {copy_, black_.gc, frame_.gc})
         xcb_free_gc(connection_, gc);
     xcb_flush(connection_);
 }
@@ -65,16 +65,23 @@ bool ServerFrames::send(const QImage& picture, int number)
     return true;
 }
 
-void ServerFrames::fill(xcb_gcontext_t gc, const QRect& area)
+void ServerFrames::fill(xcb_gcontext_t gc, std::vector<xcb_rectangle_t>& areas)
 {
-    if (area.isEmpty())
-        return;
-    const xcb_rectangle_t rectangle{static_cast<std::int16_t>(area.x()), static_cast<std::int16_t>(area.y()),
-                                    static_cast<std::uint16_t>(area.width()),
-                                    static_cast<std::uint16_t>(area.height())};
-    xcb_poly_fill_rectangle(connection_, window_, gc, 1, &rectangle);
+    if (!areas.empty())
+        xcb_poly_fill_rectangle(connection_, window_, gc, static_cast<std::uint32_t>(areas.size()), areas.data());
+    areas.clear();
 }
 
+void ServerFrames::add(std::vector<xcb_rectangle_t>& areas, const QRect& area)
+{
+    if (!area.isEmpty())
+        areas.push_back({static_cast<std::int16_t>(area.x()), static_cast<std::int16_t>(area.y()),
+                         static_cast<std::uint16_t>(area.width()), static_cast<std::uint16_t>(area.height())});
+}
+
+// Each colour is one request for the whole frame: first the black beside the
+// picture and the picture itself, which do not overlap, then the mask over
+// the picture, then its frame over the mask.
 bool ServerFrames::draw(const QRegion& region, const Scene& scene, const QImage& picture, int frameWidth)
 {
     if (!scene.picture.isEmpty() && !send(picture, scene.pictureNumber))
@@ -82,10 +89,13 @@ bool ServerFrames::draw(const QRegion& region, const Scene& scene, const QImage&
     const QRect& mask = scene.mask;
     const bool framed = mask.width() >= 3 * frameWidth && mask.height() >= 3 * frameWidth;
     const QRect inside = mask.adjusted(frameWidth, frameWidth, -frameWidth, -frameWidth);
+    QRect frame[4];
+    const int frameBands = framed ? ringBands(mask, inside, frame) : 0;
     for (const QRect& part : region) {
         const QRect shown = part & scene.picture;
-        for (const QRect& black : ring(part, shown))
-            fill(black_, black);
+        QRect beside[4];
+        for (int i = 0, count = ringBands(part, shown, beside); i < count; ++i)
+            add(black_.areas, beside[i]);
         if (!shown.isEmpty()) {
             const QPoint from = shown.topLeft() - scene.picture.topLeft();
             xcb_copy_area(connection_, pixmap_, window_, copy_, static_cast<std::int16_t>(from.x()),
@@ -95,13 +105,14 @@ bool ServerFrames::draw(const QRegion& region, const Scene& scene, const QImage&
         }
         if (!mask.intersects(part))
             continue;
-        fill(black_, mask & part);
-        if (!framed)
-            continue;
+        add(maskBlack_, mask & part);
         // Beyond the picture the mask lies on black, frame and all.
-        for (const QRect& band : ring(mask, inside))
-            fill(frame_, band & part & scene.picture);
+        for (int i = 0; i < frameBands; ++i)
+            add(frame_.areas, frame[i] & part & scene.picture);
     }
+    fill(black_.gc, black_.areas);
+    fill(black_.gc, maskBlack_);
+    fill(frame_.gc, frame_.areas);
     return true;
 }
 

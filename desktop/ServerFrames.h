@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRegion>
 #include <cstdint>
+#include <vector>
 #include <xcb/xcb.h>
 
 #include "desktop/ChangedArea.h"
@@ -26,15 +27,24 @@ public:
     bool draw(const QRegion& region, const Scene& scene, const QImage& picture, int frameWidth);
 
 private:
+    // A colour and the rectangles of a frame to fill with it, kept from
+    // frame to frame so that a frame allocates nothing.
+    struct Fill {
+        xcb_gcontext_t gc;
+        std::vector<xcb_rectangle_t> areas;
+    };
+
     bool send(const QImage& picture, int number);
-    void fill(xcb_gcontext_t gc, const QRect& area);
+    static void add(std::vector<xcb_rectangle_t>& areas, const QRect& area);
+    void fill(xcb_gcontext_t gc, std::vector<xcb_rectangle_t>& areas);
 
     xcb_connection_t* connection_;
     xcb_window_t window_;
     XPixelFormat format_;
     xcb_gcontext_t copy_;
-    xcb_gcontext_t black_;
-    xcb_gcontext_t frame_;
+    Fill black_;
+    Fill frame_;
+    std::vector<xcb_rectangle_t> maskBlack_;
     xcb_pixmap_t pixmap_ = 0;
     int pictureNumber_ = -1;
 };

@@ -123,7 +123,7 @@ bool XFrames::drawnByServer(const Scene& next, double ratio)
         region = devicePixels(update.offset.isNull() ? update.repaint : QRegion(update.scrolled), ratio) & window;
         region += damaged_;
     }
-    if (!server_.draw(region, next, painter_.image(), static_cast<int>(ratio)))
+    if (!server_.draw(region, next, painter_.opaqueImage(), static_cast<int>(ratio)))
         return false;
     painted_ = false;
     lastDrawn_ = Drawn::ByServer;
