@@ -82,6 +82,8 @@ struct Kind {
     const char* name;
     Transition transition;
     double direction;  // the slide's draw: 1 left, 2 right, 3 top, 4 down
+    // Where the exit is another kind of transition.
+    Transition exit = nullptr;
 };
 
 const Kind kKinds[] = {
@@ -89,6 +91,8 @@ const Kind kKinds[] = {
     {"slide from the top", MoveIt, 0.6},   {"slide from below", MoveIt, 0.9},
     {"wipe from the top", WipeTIt, 0},     {"wipe from the left", WipeLIt, 0},
     {"wipe from the corner", WipeBRIt, 0}, {"centre mask", CenterIt, 0},
+    // The corner wipe leaves the element larger than its picture.
+    {"corner in, mask out", WipeBRIt, 0, CenterIt},
 };
 
 void enterAndLeave(QtStage& stage, BenchHost& host, const Kind& kind, const std::string& picture)
@@ -96,9 +100,10 @@ void enterAndLeave(QtStage& stage, BenchHost& host, const Kind& kind, const std:
     stage.loadPicture(picture);
     stage.picture().setLeft(-stage.picture().width());
     for (int way = 0; way < 2; ++way) {
-        if (kind.transition == MoveIt)
+        const Transition transition = way == 1 && kind.exit ? kind.exit : kind.transition;
+        if (transition == MoveIt)
             host.draws.add(kind.direction);
-        kind.transition(host, "pic", "rand");
+        transition(host, "pic", "rand");
     }
     stage.pump();
 }
