@@ -8,6 +8,7 @@
 #include "forms/FormFonts.h"
 #include "forms/FormGeometry.h"
 #include "forms/ProjectTexts.h"
+#include "forms/Unspoken.h"
 #include "startup/LoadHandler.h"
 
 namespace tavorine {
@@ -51,6 +52,7 @@ AboutForm::AboutForm(System& system, MainWindowX mainWindowX)
     placeSizedTwips(*product, 960, 240);
 
     ClickLabel* icon = makeLabel(this, QString(), QStringLiteral("Picture1"));
+    icon->setAccessibleName(QStringLiteral("Tavorine icon"));
     icon->setPixmap(programIcon().pixmap(QSize(kIconPixels, kIconPixels), devicePixelRatioF()));
     placeSizedTwips(*icon, 240, 120);
     placeSizedTwips(*makeLabel(this, QStringLiteral("v1.2"), QStringLiteral("Label3")), 3840, 600);
@@ -77,6 +79,7 @@ ClickLabel* AboutForm::addRow(const char* captionName, const char* caption, int 
 {
     ClickLabel* captionLabel = makeLabel(this, QLatin1String(caption) + QString(blanks, QLatin1Char(' ')),
                                          QLatin1String(captionName));
+    captionLabel->setAccessibleName(QLatin1String(caption));
     captionLabel->setFont(withStyle(dialogFont(), false, true));
     placeTwips(*captionLabel, 360, top, 3855, 255);
 
@@ -95,6 +98,7 @@ void AboutForm::addBottomLine()
     placeTwips(*notice, 645, 3345, 1815, 495);
 
     ClickLabel* verseSpot = makeLabel(this, QString(), QStringLiteral("Image1"));
+    hideFromAssistiveTechnology(*verseSpot);
     placeTwips(*verseSpot, 2085, 3345, 375, 255);
     verseSpot->raise();
     connect(verseSpot, &ClickLabel::clicked, this, &AboutForm::showVerse);

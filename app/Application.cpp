@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "about/AboutLauncher.h"
+#include "desktop/DisplayMusicTurn.h"
 #include "desktop/DisplayOpening.h"
 #include "desktop/OwnWindows.h"
 #include "desktop/QtSettingsStore.h"
@@ -132,7 +133,8 @@ public:
         SeededRandom random;
         LoadedMusicDevice music(besideExecutable(TAVORINE_MUSIC_MODULE_RELATIVE));
         system_.atEnd([&music] { music.shutdown(); });
-        Show show({*stage, clock, random, music, system_, unload_}, settings);
+        DisplayMusicTurn displayMusic(music);
+        Show show({*stage, clock, random, displayMusic, system_, unload_}, settings);
         system_.setShowStopped([&show] { return show.QuitIt(); });
         show.ss();
     }
@@ -141,9 +143,10 @@ public:
     {
         QApplication::setWindowIcon(programIcon());
         const auto storedSettings = [this] { return settings_.storedNow(); };
+        const auto settingsProblem = [this] { return settings_.problem(); };
         config_ = std::make_unique<ConfigForm>(ConfigForm::Services{
-            system_, settings_, storedSettings, QString::fromStdString(bundledShowsDir()), [this] { about_.show(); },
-            chooseFolderOnDesktop});
+            system_, settings_, storedSettings, settingsProblem, QString::fromStdString(bundledShowsDir()),
+            [this] { about_.show(); }, chooseFolderOnDesktop});
         config_->load();
     }
 

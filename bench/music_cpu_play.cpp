@@ -2,6 +2,12 @@
 //   music_cpu_play tune FILE.mid SECONDS   writes the benchmark tune
 //   music_cpu_play play FILE.mid           plays it through, as the show does
 //   music_cpu_play latency FILE.mid        times "Open" and "Play" to sound
+//   music_cpu_play floor IN.wav OUT.wav    plays a WAV file into another in
+//                                          real time, a period at a time: the
+//                                          least a player of the sound costs
+//   music_cpu_play poll SECONDS            wakes every 20 ms for SECONDS, as
+//                                          older builds' players of this
+//                                          benchmark watch a tune to its end
 // The device takes its SoundFont and output from the environment; latency
 // needs TAVORINE_AUDIO_FILE, whose samples it reads back.
 
@@ -20,6 +26,7 @@
 
 #include "demo/MidiWriter.h"
 #include "music/FluidSynthMusicDevice.h"
+#include "package/MidiFileCheck.h"
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -58,13 +65,64 @@ bool writeTune(const std::string& path, int length)
     return writer.save(path);
 }
 
-bool playThrough(FluidSynthMusicDevice& music)
+// The tune's length in seconds, or 0 when it cannot be read.
+double lengthOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return tavorine::checkMidiFile(bytes).seconds;
+}
+
+// Plays the tune to its end, then closes it as the show's next tune
+// would, which keeps the sound of a first play once its last notes have
+// died away. A show reads the mode once a picture cycle, so the tune's
+// length is waited out before the end is watched for: waking every 20 ms
+// throughout would cost about as much as the floor itself.
+bool playThrough(FluidSynthMusicDevice& music, double length)
 {
     if (!music.command("Play"))
         return false;
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, length - 0.5)));
     while (music.mode() == MusicDevice::kPlaying)
         std::this_thread::sleep_for(20ms);
+    music.command("Close");
+    std::this_thread::sleep_for(500ms);
     return true;
+}
+
+int poll(double length)
+{
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(length));
+    while (Clock::now() < end)
+        std::this_thread::sleep_for(20ms);
+    return 0;
+}
+
+// Copies the samples of a 16-bit stereo WAV file into another, 4096 frames
+// every 4096 / 44100 s, as the device's file output writes them.
+int floor(const std::string& in, const std::string& out)
+{
+    std::FILE* from = std::fopen(in.c_str(), "rb");
+    std::FILE* to = std::fopen(out.c_str(), "wb");
+    if (!from || !to)
+        return 1;
+    std::vector<unsigned char> header(44);
+    if (std::fread(header.data(), 1, header.size(), from) != header.size())
+        return 1;
+    std::fwrite(header.data(), 1, header.size(), to);
+    std::vector<unsigned char> period(4096 * 4);
+    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(4096.0 / 44100));
+    auto next = Clock::now();
+    std::size_t n;
+    while ((n = std::fread(period.data(), 1, period.size(), from)) > 0) {
+        std::fwrite(period.data(), 1, n, to);
+        std::fflush(to);
+        next += step;
+        std::this_thread::sleep_until(next);
+    }
+    std::fclose(from);
+    std::fclose(to);
+    return 0;
 }
 
 // Where a WAV file's samples start, and how many bytes they take.
@@ -129,9 +187,9 @@ int latency(const std::string& tune)
         std::fprintf(stderr, "no sound in %s\n", wav);
         return 1;
     }
-    std::printf("first Open (loads the SoundFont, starts the output): %.0f ms\n", cold * 1000);
+    std::printf("first Open (finds the SoundFont, starts the output): %.0f ms\n", cold * 1000);
     std::printf("next Open: %.1f ms\n", seconds(opened - warmStart) * 1000);
-    std::printf("Play to first sound in the file: %.1f ms\n", (sound - playAt) * 1000);
+    std::printf("Play to first sound in the file (the SoundFont loaded for it): %.1f ms\n", (sound - playAt) * 1000);
     return 0;
 }
 
@@ -145,12 +203,18 @@ int main(int argc, char** argv)
     if (mode == "play" && argc == 3) {
         FluidSynthMusicDevice music;
         music.setFileName(argv[2]);
-        const bool played = music.command("Open") && playThrough(music);
+        const bool played = music.command("Open") && playThrough(music, lengthOf(argv[2]));
         music.shutdown();
         return played ? 0 : 1;
     }
     if (mode == "latency" && argc == 3)
         return latency(argv[2]);
-    std::fprintf(stderr, "usage: %s tune FILE.mid SECONDS | play FILE.mid | latency FILE.mid\n", argv[0]);
+    if (mode == "floor" && argc == 4)
+        return floor(argv[2], argv[3]);
+    if (mode == "poll" && argc == 3)
+        return poll(std::atof(argv[2]));
+    std::fprintf(stderr,
+                 "usage: %s tune FILE.mid SECONDS | play FILE.mid | latency FILE.mid | floor IN.wav OUT.wav | poll SECONDS\n",
+                 argv[0]);
     return 2;
 }

@@ -105,7 +105,9 @@ int runDialog(int argc, char** argv, const QString& folder, int picks)
     MemoryStore store;
     store.write("TVRdir", folder.toStdString());
     tavorine::AboutLauncher about(system, [] { return std::optional<double>(); });
-    tavorine::ConfigForm form({system, store, [] { return std::map<std::string, std::string>(); }, folder, [&about] { about.show(); }});
+    tavorine::ConfigForm form({system, store, [] { return std::map<std::string, std::string>(); },
+                               [] { return std::string(); }, folder, [&about] { about.show(); },
+                               [](QWidget&, const QString&) { return QString(); }});
     PaintCounter painted;
     form.installEventFilter(&painted);
 

@@ -4,7 +4,9 @@
 # in real time, in periods of 1024 frames (-z 1024); the show renders in
 # periods of 4096.
 # The show runs twice on a one-tune copy of the demo show, music on and off,
-# each for SECONDS under its own Xvfb. A measurement, not a test: exits 0
+# each for SECONDS under its own Xvfb, with a sound cache of its own that
+# starts empty: the tune is synthesized, as at its first play (a later play
+# of a kept tune is bench/music_cpu.sh's). A measurement, not a test: exits 0
 # whatever the figures.
 #
 #   bench/show_music_cpu.sh [SECONDS] [BUILD_DIR]
@@ -47,7 +49,7 @@ show_cpu() {
   local sound=$1 config=$work/config-$1
   mkdir -p "$config/Tavorine"
   printf '[Configuration]\nTVRdir=%s\nSSname=one\nTVRsound=%s\n' "$work/shows" "$sound" >"$config/Tavorine/Tavorine.ini"
-  XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$work/run TAVORINE_SOUNDFONT=$soundfont \
+  XDG_CONFIG_HOME=$config XDG_CACHE_HOME=$work/cache-$1 XDG_RUNTIME_DIR=$work/run TAVORINE_SOUNDFONT=$soundfont \
     TAVORINE_AUDIO_FILE=$work/show-$sound.wav "$program" /s >/dev/null 2>&1 &
   local pid=$!
   sleep "$seconds"

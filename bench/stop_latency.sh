@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# How soon the show ends when it is stopped while it reads a picture that
-# takes a second or more to decode (a 7000x7000 PNG): by the user's hand
-# (two pointer moves, the first of which only records where the pointer is)
-# and by SIGTERM, each 0.5 s after the start. Prints the time from the stop
-# to the end of the process, or says the show did not end within 10 s. It
-# measures, it does not test: it exits 0 whatever the figures.
+# How soon the show ends when it is stopped by the user's hand (two pointer
+# moves, the first of which only records where the pointer is) and by
+# SIGTERM: while it reads a picture that takes a second or more to decode
+# (a 7000x7000 PNG), 0.5 s after the start, and while its synthesizer works
+# through a tune of 2^20 notes at one instant (music rendered to a WAV
+# file), 1 s into the burst. Prints the time from the stop to the end of the
+# process, or says the show did not end within 10 s. It measures, it does
+# not test: it exits 0 whatever the figures.
 #
 # Usage: bench/stop_latency.sh [BINARY...]   (build/bin/tavorine unless told)
 set -euo pipefail
@@ -26,10 +28,23 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/shows/slow" "$work/config/Tavorine" "$work/runtime"
+mkdir -p "$work/shows/slow" "$work/shows/dense" "$work/config/Tavorine" "$work/runtime"
 chmod 700 "$work/runtime"
 convert -size 7000x7000 gradient:navy-orange -depth 8 "png:$work/shows/slow/slow.1"
-printf '[Configuration]\nTVRdir=%s\nSSname=slow\nTVRsound=0\n' "$work/shows" >"$work/config/Tavorine/Tavorine.ini"
+convert -size 400x300 xc:'#ff0000' "png:$work/shows/dense/dense.1"
+# dense1.mid: one track of 2^20 note-ons, all at tick 0.
+notes="$work/notes"
+printf '\000\220\074\144' >"$notes"
+for _ in $(seq 20); do
+  cat "$notes" "$notes" >"$notes.twice"
+  mv "$notes.twice" "$notes"
+done
+{
+  printf 'MThd\000\000\000\006\000\000\000\001\001\340MTrk\000\100\000\004'
+  cat "$notes"
+  printf '\000\377\057\000'
+} >"$work/shows/dense/dense1.mid"
+rm "$notes"
 
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb=$!
@@ -45,18 +60,29 @@ alive() {
   [ -n "$state" ] && [ "$state" != Z ]
 }
 
-# Starts the program, stops it the given way 0.5 s later, prints how long it
-# took to end.
+# Starts the program on the show given, stops it the given way once the
+# show is where it should be, prints how long it took to end.
 measure() {
-  local program=$1 how=$2 pid stopped ended
+  local program=$1 show=$2 how=$3 sound=0 pid stopped ended
+  [ "$show" = dense ] && sound=1
+  printf '[Configuration]\nTVRdir=%s\nSSname=%s\nTVRsound=%s\n' "$work/shows" "$show" "$sound" \
+    >"$work/config/Tavorine/Tavorine.ini"
+  rm -f "$work/music.wav"
   env -u DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+    XDG_CACHE_HOME="$work/cache" TAVORINE_AUDIO_FILE="$work/music.wav" \
     QT_QPA_PLATFORM=xcb "$program" /s >/dev/null 2>&1 &
   pid=$!
-  sleep 0.5
+  if [ "$show" = dense ]; then
+    for _ in $(seq 100); do [ -s "$work/music.wav" ] && break; sleep 0.05; done
+    sleep 1
+  else
+    sleep 0.5
+  fi
   if [ "$how" = pointer ]; then
-    xdotool mousemove 300 300
+    # In the corner, clear of the small picture of the dense show.
+    xdotool mousemove 5 5
     sleep 0.1
-    xdotool mousemove 600 500
+    xdotool mousemove 40 40
   else
     kill -TERM "$pid"
   fi
@@ -68,15 +94,17 @@ measure() {
   if alive "$pid"; then
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    printf '  %-8s did not end within 10 s\n' "$how"
+    printf '  %-6s %-8s did not end within 10 s\n' "$show" "$how"
     return
   fi
   wait "$pid" 2>/dev/null || true
-  printf '  %-8s ended %d ms after the stop\n' "$how" $((ended - stopped))
+  printf '  %-6s %-8s ended %d ms after the stop\n' "$show" "$how" $((ended - stopped))
 }
 
 for program in "$@"; do
   echo "$program:"
-  measure "$program" pointer
-  measure "$program" sigterm
+  for show in slow dense; do
+    measure "$program" "$show" pointer
+    measure "$program" "$show" sigterm
+  done
 done

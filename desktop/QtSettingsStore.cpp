@@ -1,13 +1,11 @@
 #include "desktop/QtSettingsStore.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdio>
-#include <optional>
 
-#include "package/RegularFile.h"
+#include "desktop/SettingsFile.h"
 #include "startup/SettingKeys.h"
 
 namespace tavorine {
@@ -15,21 +13,18 @@ namespace tavorine {
 namespace {
 
 constexpr const char* kSection = "Configuration";
-// Far more than five settings take.
-constexpr std::size_t kLargestFile = 1 << 20;
 
-// The file's text; empty when there is none. Nothing when something is in
-// its place that is not a file, or it cannot be read.
-std::optional<QByteArray> fileText(const QString& path)
+const IniFile::Keys& settingKeys()
 {
-    std::string problem;
-    const std::optional<std::string> bytes = readRegularFile(QFile::encodeName(path).toStdString(), kLargestFile, &problem);
-    if (bytes)
-        return QByteArray::fromStdString(*bytes);
-    if (!QFileInfo::exists(path))
-        return QByteArray();
-    std::fprintf(stderr, "tavorine: cannot read the settings file %s: %s\n", qPrintable(path), problem.c_str());
-    return std::nullopt;
+    static const IniFile::Keys keys(std::begin(keys::kWriteOrder), std::end(keys::kWriteOrder));
+    return keys;
+}
+
+// Written through a link to where it points, not over the link.
+QString writtenPath(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
 }
 
 }  // namespace
@@ -42,20 +37,35 @@ QString QtSettingsStore::userLocation()
 
 QtSettingsStore::QtSettingsStore(QString path) : path_(std::move(path))
 {
-    if (const std::optional<QByteArray> text = fileText(path_))
-        values_ = IniFile::read(*text, kSection);
+    if (std::optional<std::string> text = SettingsFile::read(path_, problem_)) {
+        text_ = std::move(*text);
+        values_ = IniFile::read(text_, kSection, &settingKeys());
+        return;
+    }
+    std::fprintf(stderr, "tavorine: cannot read the settings file %s: %s\n", qPrintable(path_), problem_.c_str());
 }
 
 std::string QtSettingsStore::read(const std::string& key)
 {
-    const auto found = values_.find(key);
+    auto found = values_.find(key);
+    if (found == values_.end() && !settingKeys().count(key)) {
+        const IniFile::Keys one{key};
+        const IniFile::Values value = IniFile::read(text_, kSection, &one);
+        found = values_.emplace(key, value.empty() ? std::string() : value.begin()->second).first;
+    }
     return found == values_.end() ? std::string() : found->second;
 }
 
 void QtSettingsStore::write(const std::string& key, const std::string& value)
 {
     values_[key] = value;
-    pending_[key] = value;
+    const auto same = std::find_if(pending_.begin(), pending_.end(), [&key](const auto& change) {
+        return change.first == key;
+    });
+    if (same != pending_.end())
+        same->second = value;
+    else
+        pending_.emplace_back(key, value);
 }
 
 // Each write starts from the file as it is now and is judged by itself: a
@@ -64,19 +74,17 @@ bool QtSettingsStore::sync()
 {
     if (pending_.empty())
         return true;
-    const std::optional<QByteArray> text = fileText(path_);
+    const std::optional<std::string> text = SettingsFile::read(path_, problem_);
     if (!text)
         return false;
-    const std::optional<QByteArray> updated = IniFile::withValues(*text, kSection, pending_);
-    if (!updated)
+    const std::optional<std::string> updated = IniFile::withValues(*text, kSection, pending_);
+    if (!updated) {
+        problem_ = "the file ends inside an unclosed quote, so no setting can be added to it without rewriting it";
         return false;
-    // Written through a link to where it points, not over the link.
-    const QFileInfo info(path_);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path_;
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*updated) != updated->size() || !file.commit())
+    }
+    if (!SettingsFile::replace(writtenPath(path_), *updated, problem_))
         return false;
+    problem_.clear();
     pending_.clear();
     return true;
 }
@@ -88,7 +96,9 @@ std::string QtSettingsStore::location() const
 
 std::map<std::string, std::string> QtSettingsStore::storedNow() const
 {
-    const IniFile::Values stored = IniFile::read(fileText(path_).value_or(QByteArray()), kSection);
+    std::string problem;
+    const IniFile::Values stored =
+        IniFile::read(SettingsFile::read(path_, problem).value_or(std::string()), kSection, &settingKeys());
     std::map<std::string, std::string> values;
     for (const char* key : keys::kWriteOrder) {
         const auto found = stored.find(key);

@@ -16,12 +16,12 @@ class FluidDriverOutput final : public SoundOutput {
 public:
     static std::variant<std::unique_ptr<SoundOutput>, std::string> open(const std::string& driver,
                                                                         fluid_settings_t* settings,
-                                                                        LockedSynth& synth);
+                                                                        TuneSource& source);
     ~FluidDriverOutput() override;
 
 private:
     explicit FluidDriverOutput(fluid_audio_driver_t* driver) : driver_(driver) {}
-    static int render(void* synth, int frames, int, float*[], int outputs, float* out[]);
+    static int render(void* source, int frames, int, float*[], int outputs, float* out[]);
 
     fluid_audio_driver_t* driver_;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <fluidsynth.h>
+#include <glib.h>
 
 #include "music/SoundOutput.h"
 
@@ -22,6 +23,8 @@ void keepFluidError(int level, const char* message, void*)
     lastFluidError = message;
 }
 
+void dropGlibMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
 }  // namespace
 
 void quietLibraries()
@@ -30,6 +33,10 @@ void quietLibraries()
     std::call_once(once, [] {
         for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
             fluid_set_log_function(level, keepFluidError, nullptr);
+        // FluidSynth's loader of other instrument formats complains through
+        // GLib, under no domain of its own, of a SoundFont it cannot read.
+        g_log_set_handler(nullptr, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), dropGlibMessage,
+                          nullptr);
         quietAlsa();
     });
 }

@@ -15,10 +15,11 @@
 #include <fluidsynth.h>
 
 #include "music/FluidLog.h"
-#include "music/LockedSynth.h"
-#include "music/OpenMpThreads.h"
 #include "music/SoundFontLocator.h"
+#include "music/SoundKeeper.h"
 #include "music/SoundOutput.h"
+#include "music/Tune.h"
+#include "music/TuneSource.h"
 #include "package/MidiFileCheck.h"
 
 namespace tavorine {
@@ -27,15 +28,12 @@ namespace {
 
 // Far beyond any tune; a file this large is something else misnamed.
 constexpr off_t kLargestTune = 16 * 1024 * 1024;
-// The most tracks FluidSynth's player takes from one file.
-constexpr int kPlayerTrackLimit = 128;
 
-// Audio in periods of this many frames, two queued: about 11 wake-ups a
-// second, and a tune is heard within 0.2 s of its start. A screen saver has
-// no use for lower latency, and rendered in larger blocks the same tune
-// costs a fifth less; the player is timed by the rendering, so notes keep
-// their places whatever the period.
-constexpr int kPeriodFrames = 4096;
+// Audio in periods of 4096 frames, two queued: about 11 wake-ups a second,
+// and a tune is heard within 0.2 s of its start. A screen saver has no use
+// for lower latency, and rendered in larger blocks the same tune costs a
+// fifth less; the player is timed by the rendering, so notes keep their
+// places whatever the period.
 constexpr int kPeriods = 2;
 
 std::string environment(const char* name)
@@ -80,26 +78,39 @@ std::optional<std::string> readWhole(const std::string& path, std::vector<unsign
     return error;
 }
 
-// What FluidSynth's file player refuses although the file is sound.
-std::optional<std::string> beyondPlayer(const MidiFileInfo& info)
+void toStandardError(const std::string& message) { std::cerr << "tavorine: " << message << '\n'; }
+
+std::string standardCacheFolder()
 {
-    if (info.smpteTiming)
-        return "FluidSynth does not play SMPTE-timed files";
-    if (info.escapeEvents)
-        return "FluidSynth does not play files with escaped system exclusive events";
-    if (info.tracks > kPlayerTrackLimit)
-        return "FluidSynth plays at most " + std::to_string(kPlayerTrackLimit) + " tracks";
-    return std::nullopt;
+    const std::string cache = environment("XDG_CACHE_HOME");
+    if (!cache.empty() && cache[0] == '/')
+        return cache + "/tavorine";
+    const std::string home = environment("HOME");
+    return home.empty() || home[0] != '/' ? std::string() : home + "/.cache/tavorine";
 }
 
-void toStandardError(const std::string& message) { std::cerr << "tavorine: " << message << '\n'; }
+// All that a tune's sound depends on besides the tune itself.
+std::string synthesisOf(fluid_settings_t* settings, const std::string& soundFont)
+{
+    double rate = 0, gain = 0;
+    int polyphony = 0, reverb = 0, chorus = 0;
+    fluid_settings_getnum(settings, "synth.sample-rate", &rate);
+    fluid_settings_getnum(settings, "synth.gain", &gain);
+    fluid_settings_getint(settings, "synth.polyphony", &polyphony);
+    fluid_settings_getint(settings, "synth.reverb.active", &reverb);
+    fluid_settings_getint(settings, "synth.chorus.active", &chorus);
+    return "FluidSynth " + std::string(fluid_version_str()) + ", " + std::to_string(rate) + " Hz, gain " +
+           std::to_string(gain) + ", polyphony " + std::to_string(polyphony) + ", reverb " + std::to_string(reverb) +
+           ", chorus " + std::to_string(chorus) + ", periods of " + std::to_string(TuneSource::kPeriodFrames) +
+           "; SoundFont " + soundFontIdentity(soundFont);
+}
 
 }  // namespace
 
 FluidSynthMusicDevice::Settings FluidSynthMusicDevice::Settings::fromEnvironment()
 {
     return {environment("TAVORINE_SOUNDFONT"), environment("TAVORINE_AUDIO_DRIVER"),
-            environment("TAVORINE_AUDIO_FILE")};
+            environment("TAVORINE_AUDIO_FILE"), standardCacheFolder()};
 }
 
 FluidSynthMusicDevice::FluidSynthMusicDevice(Settings settings, Now now, Report report)
@@ -108,7 +119,11 @@ FluidSynthMusicDevice::FluidSynthMusicDevice(Settings settings, Now now, Report 
     quietLibraries();
 }
 
-FluidSynthMusicDevice::~FluidSynthMusicDevice() { shutdown(); }
+FluidSynthMusicDevice::~FluidSynthMusicDevice()
+{
+    shutdown();
+    releaseEngine();
+}
 
 int FluidSynthMusicDevice::mode()
 {
@@ -116,11 +131,19 @@ int FluidSynthMusicDevice::mode()
         return kNotOpen;
     if (!playing_)
         return kOpen;
-    if (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING && now_() - playStarted_ < tuneLimit_)
+    if (source_->ended()) {
+        // What it left sounding dies away until the next tune.
+        playing_ = false;
+        // A tune that could not be synthesized says why at once.
+        if (const std::string problem = source_->synthesisProblem(); !problem.empty())
+            fail(problem);
+        return kOpen;
+    }
+    if (now_() - playStarted_ < tuneLimit_)
         return kPlaying;
-    // Ended, or played on past its length as only a tune that never ends
-    // does; either way the show moves on.
-    stopPlayer();
+    // The synthesizer is far behind the tune, as with a crowd of notes at
+    // one instant; the show moves on.
+    source_->stop();
     playing_ = false;
     return kOpen;
 }
@@ -140,18 +163,26 @@ bool FluidSynthMusicDevice::command(const std::string& name)
     return false;
 }
 
+// What the tune holds is left to the process's end or the destructor:
+// freeing a crowded tune's million events takes longer than the rest.
 void FluidSynthMusicDevice::shutdown()
 {
-    if (player_)
-        stopPlayer();
-    // The output first: with its thread gone, nothing renders any more.
+    // Silenced first, so that the output's thread is soon done with its
+    // period, however crowded the tune.
+    if (source_)
+        source_->quit();
     output_.reset();
-    close();
-    locked_.reset();
-    if (synth_)
-        delete_fluid_synth(synth_);
-    synth_ = nullptr;
+    tune_.reset();
+    open_ = false;
+    playing_ = false;
     setupFailed_ = false;
+}
+
+void FluidSynthMusicDevice::releaseEngine()
+{
+    source_.reset();
+    keeper_.reset();
+    soundFontPath_.clear();
     if (fluidSettings_)
         delete_fluid_settings(fluidSettings_);
     fluidSettings_ = nullptr;
@@ -168,8 +199,8 @@ bool FluidSynthMusicDevice::open()
         return fail(fileName_ + " is not a MIDI file (" + info.problem + ")");
     if (info.verdict == MidiFileInfo::Verdict::Broken)
         return fail(fileName_ + " is a broken MIDI file: " + info.problem);
-    if (const auto limit = beyondPlayer(info))
-        return fail(fileName_ + " cannot be played: " + *limit);
+    if (info.verdict == MidiFileInfo::Verdict::Unplayable)
+        return fail(fileName_ + " cannot be played: " + info.problem);
     if (!output_) {
         // Trying again for every tune would only repeat the wait, often
         // long, for an output that is not there.
@@ -178,13 +209,13 @@ bool FluidSynthMusicDevice::open()
             return false;
         }
     }
+    if (const std::string problem = source_->synthesisProblem(); !problem.empty())
+        return fail(problem);
 
-    tune_ = std::move(bytes);
+    tune_ = std::make_shared<const Tune>(Tune{std::move(bytes), info.ticks, info.seconds});
     const auto length = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(info.seconds) + kOverrun);
     tuneLimit_ = std::min<std::chrono::steady_clock::duration>(length, kLongestTune);
-    if (!newPlayer())
-        return false;
     open_ = true;
     return true;
 }
@@ -195,18 +226,7 @@ bool FluidSynthMusicDevice::play()
         return false;
     if (mode() == kPlaying)
         return true;
-    // A player that has finished does not start again; a fresh one plays
-    // the tune from its beginning.
-    if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
-        deletePlayer();
-        if (!newPlayer()) {
-            open_ = false;
-            return false;
-        }
-    }
-    const auto lock = locked_->lock();
-    if (fluid_player_play(player_) != FLUID_OK)
-        return fail("cannot play " + fileName_ + because(takeFluidError()));
+    source_->start(tune_);
     playStarted_ = now_();
     playing_ = true;
     return true;
@@ -214,40 +234,41 @@ bool FluidSynthMusicDevice::play()
 
 void FluidSynthMusicDevice::close()
 {
-    if (player_) {
-        deletePlayer();
-        // Forgets the tune's programs and controllers, so the next tune
-        // starts clean; the reset only releases the notes, so they are
-        // then cut off.
-        const auto lock = locked_->lock();
-        fluid_synth_system_reset(synth_);
-        fluid_synth_all_sounds_off(synth_, -1);
-    }
-    tune_.clear();
+    if (open_ && source_)
+        source_->stop();
+    tune_.reset();
     open_ = false;
     playing_ = false;
 }
 
 bool FluidSynthMusicDevice::startEngine()
 {
+    releaseEngine();
     fluidSettings_ = new_fluid_settings();
     if (!fluidSettings_)
         return fail("cannot set up the synthesizer" + because(takeFluidError()));
-    // Players are timed by the rendering of the sound, under the lock that
-    // also guards deleting them.
+    // Players are timed by the rendering of the sound, on the output's
+    // thread, which alone makes, drives and deletes them.
     fluid_settings_setstr(fluidSettings_, "player.timing-source", "sample");
-    fluid_settings_setint(fluidSettings_, "audio.period-size", kPeriodFrames);
+    fluid_settings_setint(fluidSettings_, "audio.period-size", TuneSource::kPeriodFrames);
     fluid_settings_setint(fluidSettings_, "audio.periods", kPeriods);
     // A screen saver should not pin a whole SoundFont in memory.
     fluid_settings_setint(fluidSettings_, "synth.lock-memory", 0);
-    synth_ = new_fluid_synth(fluidSettings_);
-    if (!synth_)
-        return fail("cannot start the synthesizer" + because(takeFluidError()));
-    locked_ = std::make_unique<LockedSynth>(synth_);
-    return loadSoundFont() && startAudio();
+    if (!findSoundFont())
+        return false;
+    if (!settings_.cacheFolder.empty()) {
+        double rate = 44100;
+        fluid_settings_getnum(fluidSettings_, "synth.sample-rate", &rate);
+        keeper_ = std::make_unique<SoundKeeper>(settings_.cacheFolder, synthesisOf(fluidSettings_, soundFontPath_),
+                                                std::uint32_t(rate));
+    }
+    source_ = std::make_unique<TuneSource>(fluidSettings_, soundFontPath_, keeper_.get());
+    return startAudio();
 }
 
-bool FluidSynthMusicDevice::loadSoundFont()
+// The SoundFont itself is loaded by the synthesizer of each tune that is
+// synthesized; a tune played from its kept sound needs none.
+bool FluidSynthMusicDevice::findSoundFont()
 {
     const auto path = locateSoundFont(settings_.soundFont);
     if (!path) {
@@ -259,23 +280,14 @@ bool FluidSynthMusicDevice::loadSoundFont()
     }
     if (const auto problem = notASoundFont(*path))
         return fail("no General MIDI SoundFont: cannot load " + *path + ": " + *problem);
-    takeFluidError();
-    keepOpenMpToThisThread();
-    const int id = fluid_synth_sfload(synth_, path->c_str(), 1);
-    if (id == FLUID_FAILED)
-        return fail("no General MIDI SoundFont: cannot load " + *path + because(takeFluidError()));
-    fluid_sfont_t* font = fluid_synth_get_sfont_by_id(synth_, id);
-    if (!font || !fluid_sfont_get_preset(font, 0, 0)) {
-        fluid_synth_sfunload(synth_, id, 1);
-        return fail("no General MIDI SoundFont: " + *path + " has no piano at bank 0, program 0");
-    }
+    soundFontPath_ = *path;
     return true;
 }
 
 bool FluidSynthMusicDevice::startAudio()
 {
     if (!settings_.audioFile.empty()) {
-        auto output = openSoundOutput("file", settings_.audioFile, fluidSettings_, *locked_);
+        auto output = openSoundOutput("file", settings_.audioFile, fluidSettings_, *source_);
         if (auto* problem = std::get_if<std::string>(&output))
             return fail("no sound output: " + *problem);
         output_ = std::move(std::get<std::unique_ptr<SoundOutput>>(output));
@@ -287,7 +299,7 @@ bool FluidSynthMusicDevice::startAudio()
                                                  : std::vector<std::string>{settings_.audioDriver};
     std::string failures;
     for (const std::string& driver : drivers) {
-        auto output = openSoundOutput(driver, {}, fluidSettings_, *locked_);
+        auto output = openSoundOutput(driver, {}, fluidSettings_, *source_);
         if (auto* opened = std::get_if<std::unique_ptr<SoundOutput>>(&output)) {
             output_ = std::move(*opened);
             return true;
@@ -295,37 +307,6 @@ bool FluidSynthMusicDevice::startAudio()
         failures += (failures.empty() ? "" : "; ") + driver + because(std::get<std::string>(output));
     }
     return fail("no sound output: " + failures);
-}
-
-bool FluidSynthMusicDevice::newPlayer()
-{
-    const auto lock = locked_->lock();
-    takeFluidError();
-    player_ = new_fluid_player(synth_);
-    if (!player_)
-        return fail("cannot start the MIDI player" + because(takeFluidError()));
-    if (fluid_player_add_mem(player_, tune_.data(), tune_.size()) != FLUID_OK) {
-        delete_fluid_player(player_);
-        player_ = nullptr;
-        return fail("cannot hand " + fileName_ + " to the MIDI player" + because(takeFluidError()));
-    }
-    return true;
-}
-
-void FluidSynthMusicDevice::stopPlayer()
-{
-    if (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING)
-        fluid_player_stop(player_);
-}
-
-// Waits, if the sound output is in the middle of the tune, for it to finish
-// that period: only then is nothing walking the player's tracks.
-void FluidSynthMusicDevice::deletePlayer()
-{
-    stopPlayer();
-    const auto lock = locked_->lock();
-    delete_fluid_player(player_);
-    player_ = nullptr;
 }
 
 bool FluidSynthMusicDevice::fail(const std::string& message)

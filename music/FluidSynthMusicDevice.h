@@ -5,7 +5,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 #include <fluidsynth/types.h>
 
@@ -13,12 +12,21 @@
 
 namespace tavorine {
 
-class LockedSynth;
+class SoundKeeper;
 class SoundOutput;
+struct Tune;
+class TuneSource;
 
-// Plays tunes through FluidSynth. The synthesizer, its SoundFont and the
-// sound output are set up at the first "Open" and kept for the device's
-// life; each tune gets a player of its own.
+// Plays tunes through FluidSynth. The SoundFont is found and the sound
+// output started at the first "Open", and kept for the device's life; a
+// tune's sound is kept in the cache folder at its first play, and played
+// from there afterwards. The output's thread makes the sound, loading the
+// SoundFont only for a tune that must be synthesized; the commands and the
+// mode only hand a tune to it or read what it says, so none of them waits
+// for the sound or the SoundFont, however much a tune asks of the
+// synthesizer. Once a tune could not be synthesized for want of a
+// synthesizer or a SoundFont that loads, every later "Open" fails and says
+// why.
 class FluidSynthMusicDevice final : public MusicDevice {
 public:
     static constexpr int kOpen = 525;
@@ -27,8 +35,10 @@ public:
         std::string soundFont;    // empty: the first standard one found
         std::string audioDriver;  // empty: pulseaudio, alsa, sdl2, first that opens
         std::string audioFile;    // a WAV file to render to instead of a sound output
+        std::string cacheFolder;  // where tunes' sounds are kept; empty: nowhere
 
-        // TAVORINE_SOUNDFONT, TAVORINE_AUDIO_DRIVER, TAVORINE_AUDIO_FILE.
+        // TAVORINE_SOUNDFONT, TAVORINE_AUDIO_DRIVER, TAVORINE_AUDIO_FILE;
+        // the cache folder in $XDG_CACHE_HOME (or ~/.cache).
         static Settings fromEnvironment();
     };
 
@@ -36,7 +46,7 @@ public:
     using Report = std::function<void(const std::string& message)>;
 
     // A tune counts as ended this long after its own length, in case the
-    // player never says so.
+    // synthesizer falls behind it: it is then silenced.
     static constexpr std::chrono::seconds kOverrun{3};
     static constexpr std::chrono::minutes kLongestTune{30};
 
@@ -62,11 +72,9 @@ private:
     bool play();
     void close();
     bool startEngine();
-    bool loadSoundFont();
+    void releaseEngine();
+    bool findSoundFont();
     bool startAudio();
-    bool newPlayer();
-    void stopPlayer();
-    void deletePlayer();
     bool fail(const std::string& message);
 
     Settings settings_;
@@ -75,18 +83,18 @@ private:
     std::set<std::string> reported_;
 
     std::string fileName_;
-    std::vector<unsigned char> tune_;
+    std::shared_ptr<const Tune> tune_;
     std::chrono::steady_clock::duration tuneLimit_{};
     std::chrono::steady_clock::time_point playStarted_;
     bool open_ = false;
     bool playing_ = false;
 
     fluid_settings_t* fluidSettings_ = nullptr;
-    fluid_synth_t* synth_ = nullptr;
-    std::unique_ptr<LockedSynth> locked_;
+    std::string soundFontPath_;
+    std::unique_ptr<SoundKeeper> keeper_;
+    std::unique_ptr<TuneSource> source_;
     std::unique_ptr<SoundOutput> output_;
     bool setupFailed_ = false;
-    fluid_player_t* player_ = nullptr;
 };
 
 }  // namespace tavorine

@@ -1,31 +1,30 @@
 #include "music/SdlOutput.h"
 
 #include <SDL.h>
+#include <cstdint>
 
 #include <fluidsynth.h>
 
-#include "music/LockedSynth.h"
+#include "music/TuneSource.h"
 
 namespace tavorine {
 
 std::variant<std::unique_ptr<SoundOutput>, std::string> SdlOutput::open(fluid_settings_t* settings,
-                                                                        LockedSynth& synth)
+                                                                        TuneSource& source)
 {
     // Without this, SDL would take SIGINT and SIGTERM over from the program.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return std::string(SDL_GetError());
     double rate = 44100;
-    int period = 1024;
     fluid_settings_getnum(settings, "synth.sample-rate", &rate);
-    fluid_settings_getint(settings, "audio.period-size", &period);
     SDL_AudioSpec wanted{};
     wanted.freq = static_cast<int>(rate);
-    wanted.format = AUDIO_F32SYS;
+    wanted.format = AUDIO_S16SYS;
     wanted.channels = 2;
-    wanted.samples = static_cast<Uint16>(period);
+    wanted.samples = static_cast<Uint16>(TuneSource::kPeriodFrames);
     wanted.callback = fill;
-    wanted.userdata = &synth;
+    wanted.userdata = &source;
     // SDL converts to whatever the device takes.
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device == 0) {
@@ -43,10 +42,10 @@ SdlOutput::~SdlOutput()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlOutput::fill(void* synth, Uint8* stream, int bytes)
+void SdlOutput::fill(void* source, Uint8* stream, int bytes)
 {
-    const int frames = bytes / static_cast<int>(2 * sizeof(float));
-    static_cast<LockedSynth*>(synth)->writeInterleaved(frames, reinterpret_cast<float*>(stream));
+    const int frames = bytes / static_cast<int>(2 * sizeof(std::int16_t));
+    static_cast<TuneSource*>(source)->fill(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
 }  // namespace tavorine

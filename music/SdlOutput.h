@@ -16,12 +16,12 @@ namespace tavorine {
 class SdlOutput final : public SoundOutput {
 public:
     static std::variant<std::unique_ptr<SoundOutput>, std::string> open(fluid_settings_t* settings,
-                                                                        LockedSynth& synth);
+                                                                        TuneSource& source);
     ~SdlOutput() override;
 
 private:
     explicit SdlOutput(SDL_AudioDeviceID device) : device_(device) {}
-    static void fill(void* synth, Uint8* stream, int bytes);
+    static void fill(void* source, Uint8* stream, int bytes);
 
     SDL_AudioDeviceID device_;
 };

@@ -1,33 +1,61 @@
 #include "music/WavFileOutput.h"
 
+#include <array>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <vector>
 
-#include <fluidsynth.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include "music/FluidLog.h"
-#include "music/LockedSynth.h"
+#include "music/FileBytes.h"
+#include "music/TuneSource.h"
 
 namespace tavorine {
 
-std::variant<std::unique_ptr<SoundOutput>, std::string> WavFileOutput::open(const std::string& file,
-                                                                            fluid_settings_t* settings,
-                                                                            LockedSynth& synth)
+namespace {
+
+constexpr int kHeaderSize = 44;
+
+// A RIFF header for 16-bit stereo PCM with `dataBytes` of samples.
+std::array<unsigned char, kHeaderSize> header(int sampleRate, std::uint32_t dataBytes)
 {
-    fluid_settings_setstr(settings, "audio.file.name", file.c_str());
-    fluid_settings_setstr(settings, "audio.file.type", "wav");
-    takeFluidError();
-    fluid_file_renderer_t* renderer = new_fluid_file_renderer(synth.get());
-    if (!renderer)
-        return "cannot render to " + file + because(takeFluidError());
-    double rate = 44100;
-    int period = 1024;
-    fluid_settings_getnum(settings, "synth.sample-rate", &rate);
-    fluid_settings_getint(settings, "audio.period-size", &period);
-    return std::unique_ptr<SoundOutput>(new WavFileOutput(renderer, synth, period / rate));
+    std::array<unsigned char, kHeaderSize> h{};
+    std::memcpy(&h[0], "RIFF", 4);
+    putLittleEndian(&h[4], 36 + dataBytes, 4);
+    std::memcpy(&h[8], "WAVEfmt ", 8);
+    putLittleEndian(&h[16], 16, 4);
+    putLittleEndian(&h[20], 1, 2);  // PCM
+    putLittleEndian(&h[22], 2, 2);
+    putLittleEndian(&h[24], std::uint32_t(sampleRate), 4);
+    putLittleEndian(&h[28], std::uint32_t(sampleRate) * 4, 4);
+    putLittleEndian(&h[32], 4, 2);
+    putLittleEndian(&h[34], 16, 2);
+    std::memcpy(&h[36], "data", 4);
+    putLittleEndian(&h[40], dataBytes, 4);
+    return h;
 }
 
-WavFileOutput::WavFileOutput(fluid_file_renderer_t* renderer, LockedSynth& synth, double periodSeconds)
-    : renderer_(renderer), synth_(synth), periodSeconds_(periodSeconds), thread_([this] { run(); })
+}  // namespace
+
+std::variant<std::unique_ptr<SoundOutput>, std::string> WavFileOutput::open(const std::string& file, int sampleRate,
+                                                                            TuneSource& source)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return "cannot render to " + file + ": " + std::strerror(errno);
+    const auto placeholder = header(sampleRate, 0);
+    if (!writeAll(fd, placeholder.data(), placeholder.size())) {
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        return "cannot render to " + file + ": " + why;
+    }
+    return std::unique_ptr<SoundOutput>(new WavFileOutput(fd, sampleRate, source));
+}
+
+WavFileOutput::WavFileOutput(int fd, int sampleRate, TuneSource& source)
+    : fd_(fd), sampleRate_(sampleRate), source_(source), thread_([this] { run(); })
 {
 }
 
@@ -39,25 +67,38 @@ WavFileOutput::~WavFileOutput()
     }
     stopped_.notify_one();
     thread_.join();
-    delete_fluid_file_renderer(renderer_);
+    finish();
 }
 
 void WavFileOutput::run()
 {
     using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(periodSeconds_));
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(double(TuneSource::kPeriodFrames) / sampleRate_));
+    std::vector<std::int16_t> samples(std::size_t(TuneSource::kPeriodFrames) * 2);
     auto next = Clock::now();
     std::unique_lock stopLock(stopMutex_);
     while (!stop_) {
         stopLock.unlock();
-        {
-            const auto synthLock = synth_.lock();
-            fluid_file_renderer_process_block(renderer_);
+        source_.fill(samples.data(), TuneSource::kPeriodFrames);
+        const std::size_t bytes = samples.size() * sizeof(std::int16_t);
+        // A full disk ends the recording, not the show.
+        if (!failed_ && bytesWritten_ + bytes < 0xffffffffu - kHeaderSize) {
+            failed_ = !writeAll(fd_, samples.data(), bytes);
+            if (!failed_)
+                bytesWritten_ += bytes;
         }
         next += period;
         stopLock.lock();
         stopped_.wait_until(stopLock, next, [this] { return stop_; });
     }
+}
+
+void WavFileOutput::finish()
+{
+    const auto complete = header(sampleRate_, std::uint32_t(bytesWritten_));
+    [[maybe_unused]] const auto written = ::pwrite(fd_, complete.data(), complete.size(), 0);
+    ::close(fd_);
 }
 
 }  // namespace tavorine

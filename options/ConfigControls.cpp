@@ -6,8 +6,10 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 
 #include "forms/Artwork.h"
 #include "forms/ClickLabel.h"
@@ -15,7 +17,9 @@
 #include "forms/FormGeometry.h"
 #include "forms/ProjectTexts.h"
 #include "options/FolderCompleter.h"
+#include "options/LongToolTip.h"
 #include "options/ShowInfoPanel.h"
+#include "options/ShowList.h"
 
 namespace tavorine {
 
@@ -28,6 +32,26 @@ Control* add(QDialog& form, const char* name, Arguments&&... arguments)
     control->setObjectName(QLatin1String(name));
     return control;
 }
+
+// The style marks a tool button's focus faintly, under its icon, where it
+// cannot be seen on a button this small: a frame in the highlight colour
+// shows it.
+class FolderButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QToolButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 2, 2);
+    }
+};
 
 }  // namespace
 
@@ -43,6 +67,7 @@ ConfigControls::ConfigControls(QDialog& form)
 void ConfigControls::addHeading(QDialog& form)
 {
     Picture1 = add<ClickLabel>(form, "Picture1", QString());
+    Picture1->setAccessibleName(QStringLiteral("Tavorine icon"));
     Picture1->setPixmap(programIcon().pixmap(QSize(kIconPixels, kIconPixels), form.devicePixelRatioF()));
     placeSizedTwips(*Picture1, 2760, 120);
 
@@ -65,7 +90,7 @@ void ConfigControls::addChoices(QDialog& form)
 
     auto* showCaption = add<QLabel>(form, "Label4", QStringLiteral("TVR Screen Saver:"));
     placeTwips(*showCaption, 3000, 1305, 1695, 255);
-    TVRcombo = add<QComboBox>(form, "TVRcombo");
+    TVRcombo = add<ShowList>(form, "TVRcombo");
     placeTwips(*TVRcombo, 3000, 1530, 2535, 315);
     TVRcombo->setAccessibleName(QStringLiteral("TVR Screen Saver"));
     showCaption->setBuddy(TVRcombo);
@@ -84,16 +109,38 @@ void ConfigControls::addFolderBox(QDialog& form)
     placeTwips(*TVRfolder, 3000, 960, 1815, 285);
     TVRfolder->setAccessibleName(QStringLiteral("TVR Folder"));
     TVRfolder->setCompleter(new FolderCompleter(*TVRfolder));
+    // The box shows the end of a long path; the tooltip, all of it.
+    new LongToolTip(*TVRfolder, [box = TVRfolder](const QPoint&) { return box->text(); });
     caption->setBuddy(TVRfolder);
-    const QIcon folderIcon =
-        QIcon::fromTheme(QStringLiteral("folder-open"), form.style()->standardIcon(QStyle::SP_DirOpenIcon));
-    chooseFolder = TVRfolder->addAction(folderIcon, QLineEdit::TrailingPosition);
-    chooseFolder->setObjectName(QStringLiteral("chooseFolder"));
-    chooseFolder->setText(QStringLiteral("Choose the TVR folder"));
-    chooseFolder->setToolTip(chooseFolder->text());
+    addFolderButton(form);
 
     Command4 = add<QPushButton>(form, "Command4", QStringLiteral("Reload"));
     placeTwips(*Command4, 4920, 960, 735, 255);
+}
+
+// A button of its own rather than an action of the box, which the keyboard
+// could not reach: Space or Enter presses it when it has the focus.
+void ConfigControls::addFolderButton(QDialog& form)
+{
+    const QIcon folderIcon =
+        QIcon::fromTheme(QStringLiteral("folder-open"), form.style()->standardIcon(QStyle::SP_DirOpenIcon));
+    chooseFolder = new QAction(folderIcon, QStringLiteral("Choose the TVR folder"), &form);
+    chooseFolder->setObjectName(QStringLiteral("chooseFolder"));
+    folderButton = new FolderButton(TVRfolder);
+    folderButton->setObjectName(QStringLiteral("folderButton"));
+    folderButton->setDefaultAction(chooseFolder);
+    folderButton->setAutoRaise(true);
+    folderButton->setFocusPolicy(Qt::TabFocus);
+    folderButton->setCursor(Qt::ArrowCursor);
+    folderButton->setAccessibleName(chooseFolder->text());
+    folderButton->setToolTip(QString());
+    new LongToolTip(*folderButton, [text = chooseFolder->text()](const QPoint&) { return text; });
+    const int frame = TVRfolder->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, TVRfolder);
+    const int side = TVRfolder->height() - 2 * frame;
+    folderButton->setGeometry(TVRfolder->width() - frame - side, frame, side, side);
+    folderButton->setIconSize(QSize(side - 4, side - 4));
+    TVRfolder->setTextMargins(0, 0, side, 0);
+    QWidget::setTabOrder(TVRfolder, folderButton);
 }
 
 void ConfigControls::addButtons(QDialog& form)

@@ -2,15 +2,16 @@
 
 class QAction;
 class QCheckBox;
-class QComboBox;
 class QDialog;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace tavorine {
 
 class ClickLabel;
 class ShowInfoPanel;
+class ShowList;
 
 // The options dialog's controls, created on it at their designed places.
 // The dialog owns them.
@@ -23,10 +24,12 @@ public:
     ClickLabel* Label1;
     ClickLabel* Label2;
     QLineEdit* TVRfolder;
-    // The folder button inside the folder box.
+    // The folder button inside the folder box, next after it in the Tab
+    // order, and what it does.
+    QToolButton* folderButton;
     QAction* chooseFolder;
     QPushButton* Command4;
-    QComboBox* TVRcombo;
+    ShowList* TVRcombo;
     QCheckBox* TVRsound;
     QPushButton* Command3;
     QPushButton* Command2;
@@ -36,6 +39,7 @@ private:
     void addHeading(QDialog& form);
     void addChoices(QDialog& form);
     void addFolderBox(QDialog& form);
+    void addFolderButton(QDialog& form);
     void addButtons(QDialog& form);
 };
 

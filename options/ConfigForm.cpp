@@ -2,11 +2,11 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "forms/Artwork.h"
 #include "forms/ClickLabel.h"
@@ -14,6 +14,7 @@
 #include "forms/FormGeometry.h"
 #include "options/HomeFolder.h"
 #include "options/ShowInfoPanel.h"
+#include "options/ShowList.h"
 #include "options/ShowListing.h"
 #include "package/ShowInfo.h"
 #include "package/ShowPaths.h"
@@ -26,6 +27,26 @@ namespace {
 const QString kPlaceholder = QStringLiteral("[no files available]");
 // Saved list positions above this are never restored.
 constexpr int kHighestRestoredPosition = 20;
+
+bool isEnter(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// A show's folder holds its information file or its first picture, named
+// after the folder.
+bool isShowsOwnFolder(const QString& folder)
+{
+    const QFileInfo named(folder);
+    const std::string parent = named.absolutePath().toStdString();
+    const std::string show = named.fileName().toStdString();
+    return !show.empty()
+           && (QFileInfo::exists(QString::fromStdString(ShowInfo::pathFor(parent, show)))
+               || QFileInfo::exists(QString::fromStdString(picturePath(parent, show, 1))));
+}
 
 }  // namespace
 
@@ -61,17 +82,22 @@ void ConfigForm::connectControls()
     // returnPressed; Enter typed in the box stops at the filter.
     connect(controls_.TVRfolder, &QLineEdit::returnPressed, this, &ConfigForm::reload);
     controls_.TVRfolder->installEventFilter(this);
+    controls_.folderButton->installEventFilter(this);
 }
 
 bool ConfigForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != controls_.TVRfolder || event->type() != QEvent::KeyPress)
+    if (!isEnter(event))
         return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    reload();
-    return true;
+    if (watched == controls_.TVRfolder) {
+        reload();
+        return true;
+    }
+    if (watched == controls_.folderButton) {
+        controls_.chooseFolder->trigger();
+        return true;
+    }
+    return false;
 }
 
 void ConfigForm::load()
@@ -79,6 +105,7 @@ void ConfigForm::load()
     setCursor(Qt::WaitCursor);
     centreOnScreen(*this);
     show();
+    reportUnreadableSettings();
     controls_.TVRfolder->setText(QString::fromStdString(services_.settings.read(keys::TVRdir)));
     defaultEmptyFolder();
     if (!listFolder())
@@ -108,25 +135,31 @@ void ConfigForm::chooseFolder()
 }
 
 // The chosen show is one of the listed folder's: a folder typed since is
-// listed first, for the user to choose from.
+// listed first, for the user to choose from. A list that names no show
+// stores nothing, for the show would have nothing to run.
 void ConfigForm::ok()
 {
     if (folder() != listedFolder_) {
         reload();
         return;
     }
-    std::map<std::string, std::string> chosen{
+    if (const std::string reason = whyNoShow(); !reason.empty()) {
+        services_.system.messageBox(reason, System::Critical);
+        return;
+    }
+    const QString show = controls_.TVRcombo->currentText();
+    const std::map<std::string, std::string> chosen{
         {keys::TVRdir, listedFolder_.toStdString()},
-        {keys::SSname, controls_.TVRcombo->currentText().toStdString()},
-        {keys::SSspeed, SSspead_},
+        {keys::SSname, show.toStdString()},
+        {keys::SSspeed, speedCodeOf(show)},
         {keys::TVRsound, controls_.TVRsound->isChecked() ? "1" : "0"},
         {keys::TVRcombo, std::to_string(controls_.TVRcombo->currentIndex())},
     };
-    for (const char* key : keys::kWriteOrder)
-        services_.settings.write(key, chosen[key]);
-    if (!saved(chosen)) {
-        services_.system.messageBox(
-            "The settings could not be saved in " + services_.settings.location() + ".", System::Critical);
+    std::string problem;
+    if (!save(chosen, problem)) {
+        services_.system.messageBox("The settings could not be saved in " + services_.settings.location()
+                                        + (problem.empty() ? std::string() : ": " + problem) + ".",
+                                    System::Critical);
         return;
     }
     services_.system.endProcess();
@@ -134,9 +167,39 @@ void ConfigForm::ok()
 
 // A store can report success over a file cut short, so what was written is
 // also read back.
-bool ConfigForm::saved(const std::map<std::string, std::string>& written)
+bool ConfigForm::save(const std::map<std::string, std::string>& chosen, std::string& problem)
 {
-    return services_.settings.sync() && services_.storedSettings() == written;
+    for (const char* key : keys::kWriteOrder)
+        services_.settings.write(key, chosen.at(key));
+    if (!services_.settings.sync()) {
+        problem = services_.settingsProblem();
+        return false;
+    }
+    if (services_.storedSettings() != chosen) {
+        problem = "the file does not read back as written";
+        return false;
+    }
+    return true;
+}
+
+std::string ConfigForm::whyNoShow() const
+{
+    if (controls_.TVRcombo->currentIndex() >= 0 && controls_.TVRcombo->currentText() != kPlaceholder)
+        return std::string();
+    const std::string folder = "the TVR folder " + listedFolder_.toStdString();
+    if (!listingProblem_.empty())
+        return "There is no show to store: " + folder + " " + listingProblem_
+               + ".  Please choose the folder that holds your shows, with the folder button or by typing it.";
+    return "There is no show to store: " + folder
+           + " holds no shows (each show is a folder of its own in it).  Please choose the folder that holds"
+             " your shows, with the folder button or by typing it.";
+}
+
+// The speed code of the show stored, whatever show the panel read last.
+std::string ConfigForm::speedCodeOf(const QString& show) const
+{
+    const std::optional<ShowInfo> info = ShowInfo::read(ShowInfo::pathFor(listedFolder_.toStdString(), show.toStdString()));
+    return info ? info->line(9).value_or(std::string()) : std::string();
 }
 
 void ConfigForm::cancel()
@@ -149,17 +212,43 @@ void ConfigForm::reject()
     cancel();
 }
 
+void ConfigForm::reportUnreadableSettings()
+{
+    const std::string problem = services_.settingsProblem();
+    if (problem.empty())
+        return;
+    services_.system.messageBox("The settings could not be read from " + services_.settings.location() + ": "
+                                    + problem + ".  The dialog shows the defaults instead.",
+                                System::Critical);
+}
+
 bool ConfigForm::listFolder()
 {
     listedFolder_ = folder();
+    listingProblem_.clear();
+    namedShow_.clear();
     if (!QFileInfo::exists(listedFolder_)) {
+        listingProblem_ = "does not exist";
         missingFolder();
         return false;
     }
+    takeParentOfAShowsFolder();
     selectIndex(0);
     listShows();
     selectIndex(0);
     return true;
+}
+
+// Named as the package folder, a show's own folder lists nothing; it stands
+// for that show in its parent's list.
+void ConfigForm::takeParentOfAShowsFolder()
+{
+    if (!isShowsOwnFolder(listedFolder_))
+        return;
+    const QFileInfo named(listedFolder_);
+    namedShow_ = named.fileName();
+    listedFolder_ = named.absolutePath();
+    controls_.TVRfolder->setText(listedFolder_);
 }
 
 void ConfigForm::missingFolder()
@@ -172,11 +261,19 @@ void ConfigForm::missingFolder()
 
 void ConfigForm::listShows()
 {
-    const QStringList shows = listShowFolders(listedFolder_ + QLatin1Char(kPathSeparator));
-    if (shows.isEmpty())
+    const ShowFolders shows = listShowFolders(listedFolder_ + QLatin1Char(kPathSeparator));
+    if (!shows.problem.empty()) {
+        listingProblem_ = "could not be read (" + shows.problem + ")";
+        unsetCursor();
+        services_.system.messageBox("The TVR folder " + listedFolder_.toStdString() + " could not be read: "
+                                        + shows.problem + ".",
+                                    System::Critical);
+        return;
+    }
+    if (shows.names.isEmpty())
         return;
     controls_.TVRcombo->clear();
-    controls_.TVRcombo->addItems(shows);
+    controls_.TVRcombo->addItems(shows.names);
 }
 
 void ConfigForm::emptyList()
@@ -188,8 +285,29 @@ void ConfigForm::emptyList()
 
 void ConfigForm::restoreSaved()
 {
-    restorePosition();
+    restoreShow();
     setMusicBox();
+}
+
+// By name where the list has it: a position shifts as folders come and go.
+void ConfigForm::restoreShow()
+{
+    if (selectShow(namedShow_))
+        return;
+    if (selectShow(QString::fromStdString(services_.settings.read(keys::SSname))))
+        return;
+    restorePosition();
+}
+
+bool ConfigForm::selectShow(const QString& name)
+{
+    if (name.isEmpty() || name == kPlaceholder)
+        return false;
+    const int index = controls_.TVRcombo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return false;
+    selectIndex(index);
+    return true;
 }
 
 void ConfigForm::restorePosition()
@@ -240,8 +358,6 @@ void ConfigForm::updatePanel()
         return;
     const std::string show = showFolder(folder().toStdString(), entry.toStdString());
     controls_.Frame1->showInfo(*info, QString::fromStdString(show));
-    if (const auto speedCode = info->line(9))
-        SSspead_ = *speedCode;
 }
 
 QString ConfigForm::folderText() const
@@ -251,7 +367,7 @@ QString ConfigForm::folderText() const
 
 QString ConfigForm::folder() const
 {
-    return expandHome(folderText());
+    return absoluteFolder(folderText());
 }
 
 void ConfigForm::defaultEmptyFolder()

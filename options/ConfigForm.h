@@ -21,6 +21,9 @@ public:
         SettingsStore& settings;
         // The five settings as they are stored now, read afresh.
         std::function<std::map<std::string, std::string>()> storedSettings;
+        // Why the settings could not be read, or the last save failed, in the
+        // system's words; empty when neither happened.
+        std::function<std::string()> settingsProblem;
         // Stands in for an empty folder text.
         QString defaultFolder;
         // Shows the About box, or brings it forward.
@@ -39,7 +42,8 @@ public:
 protected:
     // Esc presses Cancel.
     void reject() override;
-    // Enter in the folder box lists that folder; elsewhere it presses OK.
+    // Enter in the folder box lists that folder, on the folder button opens
+    // the chooser; elsewhere it presses OK.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -47,31 +51,39 @@ private:
     void reload();
     void chooseFolder();
     void ok();
-    bool saved(const std::map<std::string, std::string>& written);
+    bool save(const std::map<std::string, std::string>& chosen, std::string& problem);
+    std::string whyNoShow() const;
+    std::string speedCodeOf(const QString& show) const;
     void cancel();
 
+    void reportUnreadableSettings();
     bool listFolder();
+    void takeParentOfAShowsFolder();
     void missingFolder();
     void listShows();
     void emptyList();
     void restoreSaved();
+    void restoreShow();
+    bool selectShow(const QString& name);
     void restorePosition();
     void setMusicBox();
     void selectIndex(int index);
     void updatePanel();
 
     QString folderText() const;
-    // The folder the box names, "~" standing for the home folder.
+    // The folder the box names, absolute: what is listed and stored.
     QString folder() const;
     void defaultEmptyFolder();
 
     Services services_;
     ConfigControls controls_;
-    // The show's speed code that OK stores: line 9 of the last information
-    // file read. Options mode reads no settings, so it starts empty.
-    std::string SSspead_;
     // The folder whose shows the list holds, or tried to: what OK stores.
     QString listedFolder_;
+    // Why that folder gave no list: it is missing or could not be read.
+    std::string listingProblem_;
+    // The show whose own folder was named as the package folder: its parent
+    // is listed instead, with this show selected.
+    QString namedShow_;
 };
 
 }  // namespace tavorine

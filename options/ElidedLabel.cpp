@@ -4,17 +4,20 @@
 #include <QStyle>
 #include <QTextLayout>
 
+#include "options/LongToolTip.h"
+
 namespace tavorine {
+
+namespace {
+
+const QChar kEllipsis(0x2026);
+
+}  // namespace
 
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-}
-
-void ElidedLabel::setCaption(const QString& text)
-{
-    setText(text);
-    setToolTip(text);
+    new LongToolTip(*this, [this](const QPoint&) { return text(); });
 }
 
 int ElidedLabel::fittingLines() const
@@ -26,24 +29,41 @@ int ElidedLabel::fittingLines() const
     return below < 0 ? 1 : 1 + below / metrics.lineSpacing();
 }
 
+// The rest of what was laid out, as far as it fits on the last line.
+QString ElidedLabel::lastLine(const QString& rest, bool valueGoesOn) const
+{
+    const int width = contentsRect().width();
+    QString line = fontMetrics().elidedText(rest, Qt::ElideRight, width);
+    if (!valueGoesOn || line.endsWith(kEllipsis))
+        return line;
+    while (!line.isEmpty() && fontMetrics().horizontalAdvance(line + kEllipsis) > width)
+        line.chop(1);
+    return line + kEllipsis;
+}
+
 QStringList ElidedLabel::shownLines() const
 {
-    const QString value = text();
+    QString laidOut = text().left(kLaidOutCharacters);
+    if (laidOut.size() < text().size() && laidOut.back().isHighSurrogate())
+        laidOut.chop(1);
+    const bool goesOn = laidOut.size() < text().size();
     const int width = contentsRect().width();
     const int fitting = fittingLines();
     QTextOption option;
     option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    QTextLayout layout(value, font());
+    QTextLayout layout(laidOut, font());
     layout.setTextOption(option);
     QStringList lines;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        if (lines.size() + 1 == fitting) {
-            lines.append(fontMetrics().elidedText(value.mid(line.textStart()), Qt::ElideRight, width));
+        const bool last = lines.size() + 1 == fitting
+                          || (goesOn && line.textStart() + line.textLength() >= laidOut.size());
+        if (last) {
+            lines.append(lastLine(laidOut.mid(line.textStart()), goesOn));
             break;
         }
-        lines.append(value.mid(line.textStart(), line.textLength()));
+        lines.append(laidOut.mid(line.textStart(), line.textLength()));
     }
     layout.endLayout();
     return lines;

@@ -26,4 +26,9 @@ QString expandHome(const QString& folder)
     return home.endsWith(QLatin1Char('/')) ? home + rest : home + QLatin1Char(kPathSeparator) + rest;
 }
 
+QString absoluteFolder(const QString& folder)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(expandHome(folder)));
+}
+
 }  // namespace tavorine

@@ -9,4 +9,9 @@ namespace tavorine {
 // as they are; nothing else is tidied.
 QString expandHome(const QString& folder);
 
+// The folder a folder text names wherever it is read: "~" expanded, a
+// relative path taken from the current folder, "." and ".." and doubled
+// or trailing separators taken away. Blanks are kept.
+QString absoluteFolder(const QString& folder);
+
 }  // namespace tavorine

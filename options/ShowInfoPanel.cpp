@@ -1,10 +1,12 @@
 #include "options/ShowInfoPanel.h"
 
 #include <qdrawutil.h>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QtConcurrentRun>
 
 #include "forms/Artwork.h"
 #include "forms/FormGeometry.h"
@@ -24,7 +26,7 @@ constexpr int kCaptionGap = 2;
 void setFromLine(ElidedLabel* label, const ShowInfo& info, int number)
 {
     if (const auto text = info.line(number))
-        label->setCaption(QString::fromStdString(*text));
+        label->setText(QString::fromStdString(*text));
 }
 
 }  // namespace
@@ -41,6 +43,7 @@ ShowInfoPanel::ShowInfoPanel(QWidget* parent, QIcon resetIcon, const QIcon& firs
 
     TVRicon_ = new QLabel(this);
     TVRicon_->setObjectName(QStringLiteral("TVRicon"));
+    TVRicon_->setAccessibleName(QStringLiteral("Show icon"));
     TVRicon_->setFrameShape(QFrame::Box);
     TVRicon_->setScaledContents(true);
     placeTwips(*TVRicon_, 1740, 240, 540, 540);
@@ -66,18 +69,20 @@ ElidedLabel* ShowInfoPanel::addLabel(const char* name, int top, int width, int h
 
 void ShowInfoPanel::setUnknownCaptions()
 {
-    TVRtitle_->setCaption(QStringLiteral("[title unknown]"));
-    TVRauthor_->setCaption(QStringLiteral("[author unknown]"));
-    TVRcompany_->setCaption(QStringLiteral("[company unknown]"));
-    TVRurl_->setCaption(QStringLiteral("[url unknown]"));
-    TVRemail_->setCaption(QStringLiteral("[email unknown]"));
-    TVRver_->setCaption(QStringLiteral("[version unknown]"));
+    TVRtitle_->setText(QStringLiteral("[title unknown]"));
+    TVRauthor_->setText(QStringLiteral("[author unknown]"));
+    TVRcompany_->setText(QStringLiteral("[company unknown]"));
+    TVRurl_->setText(QStringLiteral("[url unknown]"));
+    TVRemail_->setText(QStringLiteral("[email unknown]"));
+    TVRver_->setText(QStringLiteral("[version unknown]"));
 }
 
 void ShowInfoPanel::reset()
 {
     setUnknownCaptions();
     setIcon(resetIcon_);
+    ++iconRequest_;
+    iconPending_ = false;
 }
 
 void ShowInfoPanel::showInfo(const ShowInfo& info, const QString& showFolder)
@@ -88,14 +93,32 @@ void ShowInfoPanel::showInfo(const ShowInfo& info, const QString& showFolder)
     setFromLine(TVRurl_, info, 4);
     setFromLine(TVRemail_, info, 5);
     setFromLine(TVRver_, info, 6);
-    if (const auto iconFile = info.line(8)) {
-        const QImage picture = loadShowIcon(showFolder, QString::fromStdString(*iconFile), screen()->size());
+    if (const auto iconFile = info.line(8))
+        readIcon(showFolder, QString::fromStdString(*iconFile));
+    if (const auto pictures = info.line(10))
+        TVRver_->setText(TVRver_->text() + QStringLiteral(", ") + QString::fromStdString(*pictures)
+                         + QStringLiteral(" pics"));
+}
+
+// An icon file may be huge, slow to read or made to take long to decode.
+void ShowInfoPanel::readIcon(const QString& showFolder, const QString& fileName)
+{
+    const quint64 request = ++iconRequest_;
+    iconPending_ = true;
+    auto* reading = new QFutureWatcher<QImage>(this);
+    connect(reading, &QFutureWatcherBase::finished, this, [this, reading, request] {
+        reading->deleteLater();
+        if (request != iconRequest_)
+            return;
+        iconPending_ = false;
+        const QImage picture = reading->result();
         if (!picture.isNull())
             setIcon(picture);
-    }
-    if (const auto pictures = info.line(10))
-        TVRver_->setCaption(TVRver_->text() + QStringLiteral(", ") + QString::fromStdString(*pictures)
-                        + QStringLiteral(" pics"));
+    });
+    const QSize screenSize = screen()->size();
+    reading->setFuture(QtConcurrent::run([showFolder, fileName, screenSize] {
+        return loadShowIcon(showFolder, fileName, screenSize);
+    }));
 }
 
 void ShowInfoPanel::paintEvent(QPaintEvent*)

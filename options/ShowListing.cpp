@@ -1,8 +1,11 @@
 #include "options/ShowListing.h"
 
-#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
 
 namespace tavorine {
 
@@ -18,19 +21,26 @@ bool comesBefore(const QString& a, const QString& b)
 
 }  // namespace
 
-QStringList listShowFolders(const QString& prefix)
+ShowFolders listShowFolders(const QString& prefix)
 {
-    QStringList names;
-    QDirIterator entries(prefix, QDir::AllEntries | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        const QString name = entries.nextFileInfo().fileName();
+    ShowFolders folders;
+    DIR* entries = ::opendir(QFile::encodeName(prefix).constData());
+    if (!entries) {
+        folders.problem = std::strerror(errno);
+        return folders;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
         // Read afresh under the name as given back: an entry gone since the
         // listing, or one whose name does not survive decoding, is not a folder.
         if (QFileInfo(prefix + name).isDir())
-            names.append(name);
+            folders.names.append(name);
     }
-    std::sort(names.begin(), names.end(), comesBefore);
-    return names;
+    ::closedir(entries);
+    std::sort(folders.names.begin(), folders.names.end(), comesBefore);
+    return folders;
 }
 
 }  // namespace tavorine

@@ -7,6 +7,7 @@
 #include "pack/InfoLineNames.h"
 #include "package/RegularFile.h"
 #include "package/ShowInfo.h"
+#include "pictures/DecoderMessages.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/ShowIcon.h"
 
@@ -78,6 +79,8 @@ private:
             addError("icon-unreadable", named + "cannot be opened: " + problem);
             return;
         }
+        // Its reader's messages name no file; the finding below does.
+        const DecoderMessages quiet;
         const LoadedPicture loaded = loadPicture(icon.path, screen_);
         if (loaded.image.isNull())
             addError("icon-not-picture", named + "is not a picture (" + loaded.reason.toStdString() + ")");

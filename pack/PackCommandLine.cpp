@@ -3,6 +3,9 @@
 #include <charconv>
 #include <functional>
 
+#include "pack/ShowName.h"
+#include "package/EntryCount.h"
+
 namespace tavorine {
 
 namespace {
@@ -21,19 +24,13 @@ struct Option {
 
 constexpr int kSmallestScreen = 16;
 constexpr int kLargestScreen = 16384;
-constexpr const char* kPlaceholderEntry = "[no files available]";
 
 std::string checkShowName(const std::string& name)
 {
     if (name.empty())
         return "--name wants the show's name";
-    if (name.find_first_of("/\\") != std::string::npos)
-        return "--name " + name + ": a show's name is a folder's name and holds no / or \\";
-    if (name.front() == '.')
-        return "--name " + name + ": the options dialog does not list hidden folders, so a show's name cannot start with a dot";
-    if (name == kPlaceholderEntry)
-        return "--name " + name + ": the options dialog shows that text when it finds no show";
-    return {};
+    const std::string problem = showNameProblem(name);
+    return problem.empty() ? problem : "--name " + name + ": " + problem;
 }
 
 std::optional<int> wholeNumber(std::string_view text)
@@ -103,6 +100,16 @@ std::vector<Option<MakeRequest>> makeOptions()
         {"recursive", 'r', false, [](R& r, const std::string&) { r.recursive = true; return std::string(); }},
         {"strict", 0, false, [](R& r, const std::string&) { r.strict = true; return std::string(); }},
         {"force", 0, false, [](R& r, const std::string&) { r.force = true; return std::string(); }},
+        {"dry-run", 'n', false, [](R& r, const std::string&) { r.dryRun = true; return std::string(); }},
+        {"max-pictures", 0, true,
+         [](R& r, const std::string& v) {
+             const auto count = wholeNumber(v);
+             if (!count || *count < 1 || *count > kMaxCount)
+                 return "--max-pictures " + v + ": give a number from 1 to " + std::to_string(kMaxCount)
+                        + ", the most a show holds";
+             r.maxPictures = *count;
+             return std::string();
+         }},
     };
 }
 
@@ -196,14 +203,8 @@ ParsedCommand parseMake(const std::vector<std::string>& arguments)
     std::vector<std::string> operands;
     if (std::string error = readArguments(arguments, makeOptions(), request, operands); !error.empty())
         return {std::nullopt, "make: " + error};
-    if (request.name.empty())
-        return {std::nullopt, "make: --name wants the show's name"};
-    if (request.outputFolder.empty())
-        return {std::nullopt, "make: -o wants the folder to make the show in"};
     if (operands.empty())
         return {std::nullopt, "make: name the pictures and tunes, or folders of them"};
-    if (request.info.title.empty())
-        request.info.title = request.name;
     request.sources = std::move(operands);
     return {PackRequest(std::move(request)), {}};
 }
@@ -212,6 +213,8 @@ ParsedCommand parseMake(const std::vector<std::string>& arguments)
 
 ParsedCommand parsePackCommand(const std::vector<std::string>& arguments)
 {
+    if (!arguments.empty() && arguments.front() == "--version")
+        return {PackRequest(VersionRequest{}), {}};
     if (arguments.empty() || arguments.front() == "--help" || arguments.front() == "-h" || arguments.front() == "help")
         return {PackRequest(HelpRequest{arguments.size() > 1 && arguments.front() == "help" ? arguments[1] : ""}), {}};
     const std::string& command = arguments.front();

@@ -13,15 +13,18 @@ Commands:
   try     run the show full screen on a package
   info    print a package's information file and counts
 
-tavorine-pack COMMAND --help tells more of each command.
+tavorine-pack COMMAND --help tells more of each command; --version prints
+the version.
 )";
 
-constexpr const char* kMake = R"(Usage: tavorine-pack make --name NAME -o FOLDER [OPTION]... SOURCE...
+constexpr const char* kMake = R"(Usage: tavorine-pack make [--name NAME] [-o FOLDER] [OPTION]... SOURCE...
 Makes the show package FOLDER/NAME from the SOURCEs: picture files, tune
-files (.mid, .midi, .kar) and folders of them.
+files and folders of them, as phones and cameras leave them.
 
   --name NAME       the show's name, also its folder's name and its files' stem
-  -o, --output FOLDER  the folder of shows to make the package in
+                    (default: the name of the first folder among the SOURCEs)
+  -o, --output FOLDER  the folder of shows to make the package in (default:
+                    the package folder stored by the options dialog)
   --title T         line 1 of the information file (default: the name)
   --author A, --company C, --url U, --email E
                     lines 2 to 5
@@ -35,27 +38,37 @@ files (.mid, .midi, .kar) and folders of them.
                     name: natural order of the paths (img2 before img10);
                     date: when each photo was taken (EXIF, else the file's
                     time); shuffle: at random (default: name)
+  --max-pictures N  N pictures spread evenly over that order
   -r, --recursive   take the files in folders within the folders named too
-  --strict          fail when a source cannot be read, instead of leaving it out
-  --force           replace a show package that is already there
+  --strict          fail when a source cannot be read or a picture is
+                    damaged, instead of leaving it out
+  --force           replace a show package that is already there, when it
+                    holds nothing but a package's own files
+  -n, --dry-run     print the order and what would be left out; make nothing
 
-Pictures may be in any format Qt reads; they are turned the right way up,
-scaled down and written as NAME.1, NAME.2, ... (JPEG for photos, PNG for
-drawn art and pictures with transparent parts), at most 998. Tunes pass the
+What is a picture or a tune is told by the content: sidecars, videos and
+text are left out, in one line. Pictures are JPEG, PNG, GIF, BMP, WebP,
+TIFF, HEIC, AVIF and the other formats Qt reads; they are turned the right
+way up, scaled down and written as NAME.1, NAME.2, ... (JPEG for photos,
+PNG for drawn art and pictures with transparent parts), at most 998. A
+damaged picture (a JPEG cut short) is named and left out. Tunes pass the
 show's MIDI check and become NAME1.mid, NAME2.mid, ... The package is built
 beside its place and put there only when whole: an interrupted or failed
-run leaves nothing behind. A progress line goes to standard error when it
-is a terminal.
+run leaves nothing behind, and what a killed run left is cleaned up by the
+next. A progress line goes to standard error when it is a terminal.
 )";
 
 constexpr const char* kCheck = R"(Usage: tavorine-pack check [--json] [--max-size WxH] FOLDER
 Reports every problem of the package FOLDER, one line each, with the file it
-concerns: missing or unreadable pictures and tunes, gaps in the numbering,
-an information file that is missing, short or wrong, an icon that cannot be
-shown, and files whose names the show never reads. Pictures larger than the
-screen (--max-size, default 1920x1080) are warned of.
+concerns: missing, unreadable or damaged pictures and tunes, gaps in the
+numbering, an information file that is missing, short or wrong, an icon
+that cannot be shown, and files whose names the show never reads; "no
+problems found" when there are none. Pictures larger than the screen
+(--max-size, default 1920x1080) are warned of. Control characters in names
+and texts are printed as escapes.
 
-  --json            the findings as JSON, for other tools
+  --json            the findings as JSON, for other tools; a name that is
+                    not UTF-8 also comes as its bytes in base64
 
 Exit status: 0 when there is no error (warnings may be), 1 when there is,
 2 when the command line is wrong.

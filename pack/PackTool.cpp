@@ -4,9 +4,11 @@
 #include <QThread>
 #include <cstdio>
 #include <iostream>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "pack/FindingReport.h"
+#include "pack/MakeDefaults.h"
 #include "pack/Interruption.h"
 #include "pack/PackCommandLine.h"
 #include "pack/PackHelp.h"
@@ -15,6 +17,7 @@
 #include "pack/PackageMaker.h"
 #include "pack/ProgressLine.h"
 #include "pack/ShowTrial.h"
+#include "package/TerminalText.h"
 
 namespace tavorine {
 
@@ -23,7 +26,9 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr const char* kTool = "tavorine-pack";
 
-void say(const std::string& line) { std::cerr << kTool << ": " << line << '\n'; }
+// Every line the tool prints may hold a package's texts and names.
+void say(const std::string& line) { std::cerr << kTool << ": " << terminalText(line) << '\n'; }
+void print(const std::string& line) { std::cout << terminalText(line) << '\n'; }
 
 // As the user wrote it, less trailing separators, to put file names after.
 std::string shownFolder(std::string folder)
@@ -49,8 +54,28 @@ int help(const HelpRequest& request)
     return 0;
 }
 
-int make(const MakeRequest& request)
+void printPlan(const MadePackage& planned, const std::string& name)
 {
+    print("would make " + planned.package + ": " + counted(planned.pictures, "picture") + ", "
+          + counted(planned.tunes, "tune") + (planned.skipped > 0 ? "; " + counted(planned.skipped, "source") + " left out" : ""));
+    for (std::size_t i = 0; i < planned.pictureSources.size(); ++i)
+        print("  " + name + "." + std::to_string(i + 1) + " from " + planned.pictureSources[i]);
+    for (std::size_t i = 0; i < planned.tuneSources.size(); ++i)
+        print("  " + name + std::to_string(i + 1) + ".mid from " + planned.tuneSources[i]);
+}
+
+int version()
+{
+    std::cout << kTool << " " TAVORINE_VERSION "\n";
+    return 0;
+}
+
+int make(MakeRequest request)
+{
+    if (const std::string missing = completeMakeRequest(request, configuredShowsFolder()); !missing.empty()) {
+        say("make: " + missing);
+        return kUsageError;
+    }
     Interruption::catchSignals();
     ProgressLine progress(::isatty(STDERR_FILENO) == 1);
     MakeSurroundings surroundings;
@@ -71,10 +96,12 @@ int make(const MakeRequest& request)
         say("make: " + made.error + "; nothing was made");
         return 1;
     }
-    std::cout << "made " << made.package << ": " << counted(made.pictures, "picture") << ", " << counted(made.tunes, "tune");
-    if (made.skipped > 0)
-        std::cout << "; " << counted(made.skipped, "source") << " left out";
-    std::cout << '\n';
+    if (made.outcome == MadePackage::Outcome::Planned) {
+        printPlan(made, request.name);
+        return 0;
+    }
+    print("made " + made.package + ": " + counted(made.pictures, "picture") + ", " + counted(made.tunes, "tune")
+          + (made.skipped > 0 ? "; " + counted(made.skipped, "source") + " left out" : ""));
     return 0;
 }
 
@@ -82,7 +109,12 @@ int check(const CheckRequest& request)
 {
     const std::vector<Finding> findings = checkPackage(request.folder, {request.screen, QThread::idealThreadCount()});
     const std::string folder = shownFolder(request.folder);
-    std::cout << (request.json ? findingJson(folder, findings) : findingLines(folder, findings));
+    if (request.json)
+        std::cout << findingJson(folder, findings);
+    else if (findings.empty())
+        print(folder + ": no problems found");
+    else
+        std::cout << findingLines(folder, findings);
     return hasError(findings) ? 1 : 0;
 }
 
@@ -104,6 +136,10 @@ int info(const InfoRequest& request)
 
 int runPackTool(int argc, char** argv)
 {
+    // One heap for all the threads: each of its own would keep the largest
+    // pictures it ever held, and the make's memory would grow with the
+    // number of processors rather than with the budget of MakeSurroundings.
+    mallopt(M_ARENA_MAX, 1);
     QCoreApplication application(argc, argv);
     const ParsedCommand parsed = parsePackCommand(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.request) {
@@ -116,6 +152,8 @@ int runPackTool(int argc, char** argv)
             using Request = std::decay_t<decltype(request)>;
             if constexpr (std::is_same_v<Request, HelpRequest>)
                 return help(request);
+            else if constexpr (std::is_same_v<Request, VersionRequest>)
+                return version();
             else if constexpr (std::is_same_v<Request, MakeRequest>)
                 return make(request);
             else if constexpr (std::is_same_v<Request, CheckRequest>)

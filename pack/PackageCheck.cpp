@@ -9,12 +9,14 @@
 #include "pack/NaturalOrder.h"
 #include "pack/PackageListing.h"
 #include "pack/PackageLocation.h"
+#include "pack/PngIntegrity.h"
 #include "pack/ParallelJobs.h"
 #include "pack/PictureConversion.h"
 #include "package/EntryCount.h"
 #include "package/MidiFileCheck.h"
 #include "package/RegularFile.h"
 #include "package/ShowPaths.h"
+#include "pictures/DecoderMessages.h"
 #include "pictures/PictureHeader.h"
 #include "pictures/PictureLoader.h"
 
@@ -128,7 +130,10 @@ private:
         std::string problem;
         if (!RegularFile::open(path, &problem))
             return {error("picture-unreadable", file, "cannot be opened: " + problem)};
+        if (const std::string damage = pngDamage(path); !damage.empty())
+            return {error("picture-damaged", file, "is damaged (" + damage + "): the show shows what decodes of it, if anything")};
         const QString qtPath = QString::fromStdString(path);
+        const DecoderMessages messages;
         const PictureHeader header = readPictureHeader(qtPath);
         const std::size_t bytes = conversionBytes(header, options_.screen);
         budget.acquire(bytes);
@@ -136,6 +141,8 @@ private:
         budget.release(bytes);
         if (loaded.image.isNull())
             return {error("picture-broken", file, "does not decode (" + loaded.reason.toStdString() + "): the show skips it")};
+        if (const std::string damage = messages.damage(); !damage.empty())
+            return {error("picture-damaged", file, "is damaged (" + damage + "): the show shows what decodes of it")};
         const QSize shown = header.shown;
         if (shown.width() > options_.screen.width() || shown.height() > options_.screen.height())
             return {warning("picture-too-large", file,
@@ -166,6 +173,8 @@ private:
                 findings_.push_back(error("tune-broken", file, "not a MIDI file (" + midi.problem + "): the show reports a sound error when it picks it"));
             else if (midi.verdict == MidiFileInfo::Verdict::Broken)
                 findings_.push_back(error("tune-broken", file, "a broken MIDI file (" + midi.problem + "): the show reports a sound error when it picks it"));
+            else if (midi.verdict == MidiFileInfo::Verdict::Unplayable)
+                findings_.push_back(error("tune-broken", file, "a MIDI file the show cannot play (" + midi.problem + "): the show reports a sound error when it picks it"));
         }
     }
 

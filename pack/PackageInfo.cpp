@@ -1,10 +1,14 @@
 #include "pack/PackageInfo.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "pack/InfoLineNames.h"
 #include "pack/PackageLocation.h"
 #include "package/EntryCount.h"
 #include "package/RegularFile.h"
 #include "package/ShowInfo.h"
+#include "package/TerminalText.h"
 #include "startup/ShowSetup.h"
 
 namespace tavorine {
@@ -14,7 +18,8 @@ namespace {
 std::string row(const std::string& label, const std::string& value)
 {
     constexpr std::size_t kLabelWidth = 20;
-    return label + ":" + std::string(kLabelWidth - std::min(kLabelWidth - 1, label.size()), ' ') + value + "\n";
+    return label + ":" + std::string(kLabelWidth - std::min(kLabelWidth - 1, label.size()), ' ') + terminalText(value)
+           + "\n";
 }
 
 }  // namespace
@@ -23,6 +28,11 @@ PackageInfoText describePackage(const std::string& folder)
 {
     const PackageLocation package = locatePackage(folder);
     PackageInfoText described;
+    std::error_code error;
+    if (package.name.empty() || !std::filesystem::is_directory(package.folder(), error)) {
+        described.error = folder + (std::filesystem::exists(folder, error) ? ": not a folder" : ": no such folder");
+        return described;
+    }
     const std::string path = ShowInfo::pathFor(package.showsFolder, package.name);
     std::string problem;
     const std::optional<std::string> bytes = readRegularFile(path, ShowInfo::kReadLimit, &problem);

@@ -5,8 +5,8 @@
 namespace tavorine {
 
 struct PackageInfoText {
-    std::string text;   // the fields and the counts, a line each
-    std::string error;  // why the information file could not be read, if it could not
+    std::string text;   // the fields and the counts, a line each, safe to print on a terminal
+    std::string error;  // why the folder or its information file could not be read, if it could not
 };
 
 // What the options dialog would show of the package in folder: the ten

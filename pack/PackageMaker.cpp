@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "pack/MemoryBudget.h"
+#include "pack/NaturalOrder.h"
+#include "pack/PackageListing.h"
+#include "pack/PngIntegrity.h"
 #include "pack/ParallelJobs.h"
 #include "pack/PictureConversion.h"
 #include "pack/SourceFiles.h"
@@ -19,6 +22,9 @@
 #include "package/ShowInfo.h"
 #include "package/ShowInfoWriter.h"
 #include "package/ShowPaths.h"
+#include "pictures/DecoderMessages.h"
+#include "pictures/PictureFormat.h"
+#include "pictures/PictureHeader.h"
 #include "pictures/PictureLoader.h"
 
 namespace tavorine {
@@ -51,7 +57,8 @@ class Maker {
 public:
     Maker(const MakeRequest& request, const MakeSurroundings& surroundings)
         : request_(request), surroundings_(surroundings),
-          target_((fs::path(request.outputFolder) / request.name).lexically_normal().string())
+          target_((fs::path(request.outputFolder) / request.name).lexically_normal().string()),
+          budget_(surroundings.memoryBudget)
     {
         made_.package = target_;
     }
@@ -71,21 +78,31 @@ private:
     void make()
     {
         checkInfoFields();
+        if (!request_.dryRun) {
+            for (const std::string& note : cleanUpLeftovers(target_))
+                surroundings_.report(note);
+        }
         checkTarget();
         SourceFiles sources = collectSources(request_.sources, request_.recursive, target_);
         for (const std::string& note : sources.notes)
             surroundings_.report(note);
+        if (const std::string summary = leftOutSummary(sources.others); !summary.empty())
+            surroundings_.report(summary);
         for (const SkippedSource& skipped : sources.skipped)
             skip(skipped.path, skipped.reason);
         failIfStrictAndSkipped();
         if (sources.pictures.empty())
             throw Failure{"no pictures among the sources"};
-        for (const auto& [list, what] : {std::pair(&sources.pictures, "pictures"), std::pair(&sources.tunes, "tunes")}) {
-            if (list->size() > std::size_t(kMaxCount))
-                throw Failure{std::to_string(list->size()) + " " + what + ": a show holds at most "
-                              + std::to_string(kMaxCount) + "; choose fewer"};
-        }
+        if (sources.tunes.size() > std::size_t(kMaxCount))
+            throw Failure{std::to_string(sources.tunes.size()) + " tunes: a show holds at most " + std::to_string(kMaxCount)
+                          + "; choose fewer"};
         orderPictures(sources.pictures, request_.order);
+        const std::vector<Place> places = choosePlaces(sources.pictures);
+        failIfStrictAndSkipped();
+        if (request_.dryRun) {
+            plan(sources, places);
+            return;
+        }
 
         std::string problem;
         std::optional<StagingFolder> staging = StagingFolder::create(target_, &problem);
@@ -94,14 +111,87 @@ private:
         staging_ = &*staging;
         ShowInfoFields info = request_.info;
         info.icon = copyIcon();
-        info.pictureCount = writePictures(sources.pictures);
+        info.pictureCount = writePictures(sources.pictures, places);
         made_.tunes = writeTunes(sources.tunes);
-        write(fileName(request_.name + ".tvr"), *encodeShowInfo(info));
+        write(request_.name + ".tvr", *encodeShowInfo(info));
         failIfStrictAndSkipped();
         stopIfInterrupted();
         if (!staging->commit(request_.force, &problem))
             throw Failure{problem};
         made_.outcome = MadePackage::Outcome::Made;
+    }
+
+    // The candidates that may become one picture of the package, in order:
+    // the first that decodes does. One each, unless --max-pictures spreads
+    // fewer pictures evenly over more candidates.
+    struct Place {
+        std::vector<std::size_t> candidates;
+    };
+
+    // Reads every candidate's header: those that have none readable are
+    // named and left out, and only pictures count towards the limit.
+    std::vector<Place> choosePlaces(const std::vector<PictureSource>& pictures)
+    {
+        headers_.assign(pictures.size(), PictureHeader());
+        std::vector<std::string> damage(pictures.size());
+        runJobs(pictures.size(), surroundings_.threads,
+                [&](std::size_t i) {
+                    damage[i] = pngDamage(pictures[i].path);
+                    if (!damage[i].empty())
+                        return;
+                    // A header that does not read is said so below, with the file's name.
+                    const DecoderMessages quiet;
+                    headers_[i] = readPictureHeader(qt(pictures[i].path));
+                },
+                [&] { return interrupted(); }, [](std::size_t) {});
+        stopIfInterrupted();
+        std::vector<std::size_t> readable;
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            if (!damage[i].empty())
+                skip(pictures[i].path, "damaged: " + damage[i]);
+            else if (headers_[i].shown.isValid())
+                readable.push_back(i);
+            else
+                skip(pictures[i].path, headerlessReason(pictures[i], headers_[i]));
+        }
+        if (readable.empty())
+            throw Failure{"none of the pictures could be read"};
+        if (request_.maxPictures == 0 && readable.size() > std::size_t(kMaxCount))
+            throw Failure{std::to_string(readable.size()) + " pictures: a show holds at most " + std::to_string(kMaxCount)
+                          + "; --max-pictures " + std::to_string(kMaxCount) + " takes that many spread over them all"};
+        const std::size_t wanted = request_.maxPictures == 0 ? readable.size()
+                                                             : std::min(readable.size(), std::size_t(request_.maxPictures));
+        std::vector<Place> places(wanted);
+        for (std::size_t k = 0; k < wanted; ++k) {
+            for (std::size_t j = k * readable.size() / wanted; j < (k + 1) * readable.size() / wanted; ++j)
+                places[k].candidates.push_back(readable[j]);
+        }
+        return places;
+    }
+
+    std::string headerlessReason(const PictureSource& picture, const PictureHeader& header) const
+    {
+        std::error_code error;
+        const auto size = fs::file_size(picture.path, error);
+        if (!error && size == 0)
+            return "not a picture: the file is empty";
+        // Known to Qt, such as a drawing, but not read.
+        if (const QString unread = unreadFormat(header.format); !unread.isEmpty())
+            return "not a picture this program reads (" + unread.toStdString() + ")";
+        if (picture.format.empty())
+            return "not a picture this program reads (its first bytes are of no picture format known here)";
+        return unreadableReason(QByteArray::fromStdString(picture.format),
+                                QStringLiteral("a %1 picture whose header does not read").arg(QString::fromStdString(picture.format).toUpper()));
+    }
+
+    void plan(const SourceFiles& sources, const std::vector<Place>& places)
+    {
+        for (const Place& place : places)
+            made_.pictureSources.push_back(sources.pictures[place.candidates.front()].path);
+        made_.tuneSources = sources.tunes;
+        made_.pictures = int(places.size());
+        made_.tunes = int(sources.tunes.size());
+        made_.outcome = MadePackage::Outcome::Planned;
     }
 
     void failIfStrictAndSkipped() const
@@ -135,6 +225,33 @@ private:
             if (liesWithin(source, target_))
                 throw Failure{source + " lies in " + target_ + ", which --force would replace"};
         }
+        if (const std::vector<std::string> foreign = foreignEntries(parent); !foreign.empty()) {
+            std::string list;
+            for (const std::string& entry : foreign)
+                list += (list.empty() ? "" : ", ") + entry;
+            throw Failure{target_ + " holds what is not the package's: " + list
+                          + "; --force replaces only a package's pictures, tunes, information file and icon, so move "
+                          + (foreign.size() == 1 ? "it" : "them") + " out first"};
+        }
+    }
+
+    // The entries of the package there that a make does not write: not its
+    // pictures, tunes, information file or icon. Folders end in "/".
+    std::vector<std::string> foreignEntries(const std::string& parent) const
+    {
+        const PackageListing listing = listPackage(target_, request_.name);
+        std::string icon;
+        if (const std::optional<ShowInfo> info = ShowInfo::read(ShowInfo::pathFor(parent, request_.name)))
+            icon = info->line(8).value_or("");
+        std::vector<std::string> foreign;
+        for (const std::string& entry : listing.others) {
+            std::error_code error;
+            const bool folder = fs::is_directory(fs::symlink_status(target_ + kPathSeparator + entry, error));
+            if (entry != icon || folder)
+                foreign.push_back(entry + (folder ? "/" : ""));
+        }
+        std::sort(foreign.begin(), foreign.end(), [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
+        return foreign;
     }
 
     std::string copyIcon()
@@ -148,60 +265,82 @@ private:
             skip(source, problem);
             return {};
         }
-        const LoadedPicture loaded = loadPicture(qt(source), request_.screen);
+        LoadedPicture loaded;
+        {
+            const DecoderMessages quiet;  // the line below names the file
+            loaded = loadPicture(qt(source), request_.screen);
+        }
         if (loaded.image.isNull() || bytes->size() > kLargestCopy) {
             skip(source, loaded.image.isNull() ? "not a picture this program reads (" + loaded.reason.toStdString() + ")"
                                                : "too large for an icon");
             return {};
         }
         const std::string name = iconFileName(source);
-        write(fileName(name), *bytes);
+        write(name, *bytes);
         return name;
     }
 
-    int writePictures(const std::vector<std::string>& pictures)
+    // Converts the first candidate of each place that decodes; those that do
+    // not are named and left out.
+    int writePictures(const std::vector<PictureSource>& pictures, const std::vector<Place>& places)
     {
-        std::vector<ConvertedPicture> results(pictures.size());
-        MemoryBudget budget(surroundings_.memoryBudget);
+        struct Attempt {
+            std::size_t candidate = 0;
+            ConvertedPicture result;
+        };
+        std::vector<std::vector<Attempt>> attempts(places.size());
         std::atomic<bool> writeFailed{false};
-        const auto job = [&](std::size_t i) {
-            std::string problem;
-            if (!RegularFile::open(pictures[i], &problem)) {
-                results[i] = ConvertedPicture::failure(ConvertedPicture::Outcome::Unreadable, problem);
-                return;
+        const auto job = [&](std::size_t k) {
+            for (const std::size_t i : places[k].candidates) {
+                if (writeFailed || interrupted())
+                    return;
+                Attempt& attempt = attempts[k].emplace_back();
+                attempt.candidate = i;
+                attempt.result = convert(pictures[i].path, headers_[i], k);
+                if (attempt.result.outcome != ConvertedPicture::Outcome::Unreadable)
+                    break;
             }
-            const QString source = qt(pictures[i]);
-            const PictureHeader header = readPictureHeader(source);
-            const std::size_t bytes = conversionBytes(header, request_.screen);
-            budget.acquire(bytes);
-            results[i] = convertPicture(source, header, qt(partName(i)), request_.screen);
-            budget.release(bytes);
-            if (results[i].outcome == ConvertedPicture::Outcome::WriteFailed)
+            if (!attempts[k].empty() && attempts[k].back().result.outcome == ConvertedPicture::Outcome::WriteFailed)
                 writeFailed = true;
         };
-        const std::size_t total = pictures.size();
+        const std::size_t total = places.size();
         runJobs(total, surroundings_.threads, job, [&] { return writeFailed || interrupted(); },
                 [&](std::size_t done) { surroundings_.progress(done, total); });
         stopIfInterrupted();
 
         int written = 0;
-        for (std::size_t i = 0; i < total; ++i) {
-            const ConvertedPicture& result = results[i];
-            if (result.outcome == ConvertedPicture::Outcome::WriteFailed)
-                throw Failure{result.problem};
-            if (result.outcome == ConvertedPicture::Outcome::Unreadable) {
-                skip(pictures[i], result.problem);
-                continue;
+        for (std::size_t k = 0; k < total; ++k) {
+            for (const Attempt& attempt : attempts[k]) {
+                const std::string& source = pictures[attempt.candidate].path;
+                if (attempt.result.outcome == ConvertedPicture::Outcome::WriteFailed)
+                    throw Failure{"cannot write a picture into " + target_ + " (from " + source + "): " + attempt.result.problem};
+                if (attempt.result.outcome == ConvertedPicture::Outcome::Unreadable) {
+                    skip(source, attempt.result.problem);
+                    continue;
+                }
+                std::error_code error;
+                const std::string name = request_.name + "." + std::to_string(++written);
+                fs::rename(partName(k), fileName(name), error);
+                if (error)
+                    throw Failure{"cannot name a picture " + name + " in " + target_ + ": " + error.message()};
             }
-            std::error_code error;
-            fs::rename(partName(i), fileName(request_.name + "." + std::to_string(++written)), error);
-            if (error)
-                throw Failure{"cannot rename " + partName(i) + ": " + error.message()};
         }
         if (written == 0)
             throw Failure{"none of the pictures could be read"};
         made_.pictures = written;
         return written;
+    }
+
+    ConvertedPicture convert(const std::string& path, const PictureHeader& header, std::size_t place)
+    {
+        std::string problem;
+        if (!RegularFile::open(path, &problem))
+            return ConvertedPicture::failure(ConvertedPicture::Outcome::Unreadable, problem);
+        const std::size_t bytes = conversionBytes(header, request_.screen);
+        budget_.acquire(bytes);
+        ConvertedPicture result = convertPicture(qt(path), header, qt(partName(place)), request_.screen);
+        budget_.release(bytes);
+        return result;
     }
 
     int writeTunes(const std::vector<std::string>& tunes)
@@ -223,21 +362,23 @@ private:
                 skip(tune, "not a MIDI file (" + midi.problem + ")");
             } else if (midi.verdict == MidiFileInfo::Verdict::Broken) {
                 skip(tune, "a broken MIDI file: " + midi.problem);
+            } else if (midi.verdict == MidiFileInfo::Verdict::Unplayable) {
+                skip(tune, "a MIDI file the show cannot play: " + midi.problem);
             } else {
-                write(fileName(request_.name + std::to_string(++written) + ".mid"), *bytes);
+                write(request_.name + std::to_string(++written) + ".mid", *bytes);
             }
         }
         return written;
     }
 
-    void write(const std::string& path, const std::string& bytes)
+    void write(const std::string& name, const std::string& bytes)
     {
-        QFile file(qt(path));
+        QFile file(qt(fileName(name)));
         const bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
                              && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.flush();
         file.close();
         if (!written || file.error() != QFileDevice::NoError)
-            throw Failure{"cannot write " + path + ": " + file.errorString().toStdString()};
+            throw Failure{"cannot write " + target_ + kPathSeparator + name + ": " + file.errorString().toStdString()};
     }
 
     void skip(const std::string& path, const std::string& reason)
@@ -262,6 +403,8 @@ private:
     const MakeSurroundings& surroundings_;
     std::string target_;
     StagingFolder* staging_ = nullptr;
+    MemoryBudget budget_;
+    std::vector<PictureHeader> headers_;  // of every picture candidate
     MadePackage made_;
 };
 

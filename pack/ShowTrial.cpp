@@ -1,8 +1,11 @@
 #include "pack/ShowTrial.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <atomic>
 #include <csignal>
@@ -53,6 +56,9 @@ int fail(const std::string& message)
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
+// How often the show's standard error is passed on while it runs.
+constexpr int kReadInterval = 100;
+
 // The settings the options dialog would store for this show.
 bool writeSettings(const QString& file, const PackageLocation& package, bool music)
 {
@@ -67,6 +73,68 @@ bool writeSettings(const QString& file, const PackageLocation& package, bool mus
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
+
+// The show refuses to start beside another show, and says nothing: its
+// own check, made here to say why.
+std::string anotherShowRunning()
+{
+    QString folder = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")
+                         ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                         : QDir::tempPath() + QStringLiteral("/tavorine-%1").arg(::getuid());
+    QLockFile lock(folder + QStringLiteral("/tavorine.lock"));
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0) || lock.error() != QLockFile::LockFailedError)
+        return {};
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    lock.getLockInfo(&pid, &host, &application);
+    return "another show is running" + (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string())
+           + "; end it, and try again";
+}
+
+// Passes the show's standard error on, line by line; after a line that
+// says the show cannot play its tunes, says how to run it without them:
+// the show's own box names its settings window, which try does not use.
+class ShowErrors {
+public:
+    explicit ShowErrors(bool music) : music_(music) {}
+
+    void pass(const QByteArray& bytes)
+    {
+        pending_ += bytes;
+        for (qsizetype end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
+            line(pending_.left(end + 1));
+            pending_.remove(0, end + 1);
+        }
+    }
+
+    void finish()
+    {
+        if (!pending_.isEmpty())
+            line(pending_ + '\n');
+        pending_.clear();
+    }
+
+private:
+    void line(const QByteArray& text)
+    {
+        std::cerr.write(text.constData(), text.size());
+        const bool soundFailed = text.startsWith("tavorine: no sound output")
+                                 || text.startsWith("tavorine: no General MIDI SoundFont")
+                                 || text.startsWith("tavorine: cannot start the synthesizer");
+        if (music_ && soundFailed && !advised_) {
+            advised_ = true;
+            std::cerr << "tavorine-pack: try: the show cannot play tunes here; tavorine-pack try --no-music runs it "
+                         "without them\n";
+        }
+        std::cerr.flush();
+    }
+
+    bool music_;
+    bool advised_ = false;
+    QByteArray pending_;
+};
 
 }  // namespace
 
@@ -87,14 +155,19 @@ int tryShow(const TryRequest& request, const QString& program)
     if (!writeSettings(config.filePath(QStringLiteral("Tavorine/Tavorine.ini")), package, request.music))
         return fail("cannot write the show's settings in " + config.path().toStdString());
 
+    if (const std::string running = anotherShowRunning(); !running.empty())
+        return fail(running);
+
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     QProcess show;
     show.setProgram(program);
     show.setArguments({QStringLiteral("/s")});
     show.setProcessEnvironment(environment);
-    show.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Its standard error is read, to add the remedy to a sound failure.
+    show.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     show.setInputChannelMode(QProcess::ForwardedInputChannel);
+    show.setReadChannel(QProcess::StandardError);
     passSignalsOn();
     show.start();
     if (!show.waitForStarted(-1))
@@ -104,7 +177,11 @@ int tryShow(const TryRequest& request, const QString& program)
     if (const int number = signalBeforeStart.exchange(0))
         ::kill(static_cast<pid_t>(show.processId()), number);
 #endif
-    show.waitForFinished(-1);
+    ShowErrors errors(request.music);
+    while (!show.waitForFinished(kReadInterval))
+        errors.pass(show.readAllStandardError());
+    errors.pass(show.readAllStandardError());
+    errors.finish();
     showProcess = 0;
 #ifndef _WIN32
     // The show ends by the signal it was ended with, and so does the trial,

@@ -9,24 +9,16 @@
 #include <system_error>
 
 #include "pack/AsciiCase.h"
-#include "pack/ExifDate.h"
 #include "pack/NaturalOrder.h"
+#include "pack/SourceKind.h"
 #include "package/RegularFile.h"
+#include "pictures/PictureExif.h"
 
 namespace tavorine {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// EXIF data sits in the first segments of a JPEG file.
-constexpr std::size_t kExifReach = 256 * 1024;
-
-bool isTune(const fs::path& path)
-{
-    const std::string suffix = lowercase(path.extension().string());
-    return suffix == ".mid" || suffix == ".midi" || suffix == ".kar";
-}
 
 bool isHidden(const fs::path& path) { return path.filename().string().starts_with('.'); }
 
@@ -58,13 +50,13 @@ public:
         if (fs::is_directory(status))
             folder(path);
         else
-            file(path, status);
+            file(path, status, false);
     }
 
     SourceFiles take()
     {
-        for (auto* list : {&files_.pictures, &files_.tunes})
-            std::sort(list->begin(), list->end(), [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
+        std::sort(files_.tunes.begin(), files_.tunes.end(), [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
+        orderPictures(files_.pictures, PictureOrder::Name);
         return std::move(files_);
     }
 
@@ -96,7 +88,7 @@ private:
             return;
         }
         if (!fs::is_directory(status)) {
-            file(entry.path(), status);
+            file(entry.path(), status, true);
         } else if (!leftOut_.empty() && comparable(entry.path()) == leftOut_) {
             return;
         } else if (!recursive_) {
@@ -109,7 +101,9 @@ private:
         }
     }
 
-    void file(const fs::path& path, const fs::file_status& status)
+    // A file found in a folder that is neither picture nor tune is left out
+    // quietly; one named on its own is said to be left out.
+    void file(const fs::path& path, const fs::file_status& status, bool inFolder)
     {
         if (!fs::is_regular_file(status)) {
             files_.skipped.push_back({path.string(), "is not a regular file"});
@@ -117,7 +111,21 @@ private:
         }
         if (!seen_.insert(comparable(path)).second)
             return;
-        (isTune(path) ? files_.tunes : files_.pictures).push_back(path.string());
+        std::string problem;
+        const std::optional<std::string> start = readRegularFile(path.string(), kSniffBytes, &problem);
+        if (!start) {
+            files_.skipped.push_back({path.string(), problem});
+            return;
+        }
+        SourceKind sniffed = sniffSource(*start, path.filename().string());
+        if (sniffed.kind == SourceKind::Kind::Tune)
+            files_.tunes.push_back(path.string());
+        else if (sniffed.kind == SourceKind::Kind::Picture)
+            files_.pictures.push_back({path.string(), std::move(sniffed.format)});
+        else if (inFolder)
+            ++files_.others[lowercase(path.extension().string())];
+        else
+            files_.skipped.push_back({path.string(), "neither a picture nor a MIDI tune, by its content"});
     }
 
     bool recursive_;
@@ -137,10 +145,8 @@ std::string localTime(std::time_t time)
 
 std::string dateTaken(const std::string& path)
 {
-    if (const auto bytes = readRegularFile(path, kExifReach)) {
-        if (auto date = exifDateTaken(*bytes))
-            return *date;
-    }
+    if (std::optional<std::string> date = pictureExif(path).dateTaken)
+        return *date;
     std::error_code error;
     const auto changed = fs::last_write_time(path, error);
     if (error)
@@ -159,23 +165,41 @@ SourceFiles collectSources(const std::vector<std::string>& sources, bool recursi
     return collector.take();
 }
 
-void orderPictures(std::vector<std::string>& pictures, PictureOrder order)
+void orderPictures(std::vector<PictureSource>& pictures, PictureOrder order)
 {
-    const auto natural = [](const std::string& a, const std::string& b) { return naturalLess(a, b); };
+    const auto natural = [](const PictureSource& a, const PictureSource& b) { return naturalLess(a.path, b.path); };
     if (order == PictureOrder::Name) {
         std::sort(pictures.begin(), pictures.end(), natural);
     } else if (order == PictureOrder::Shuffle) {
         std::shuffle(pictures.begin(), pictures.end(), std::mt19937(std::random_device()()));
     } else {
-        std::vector<std::pair<std::string, std::string>> dated;
-        for (const std::string& picture : pictures)
-            dated.emplace_back(dateTaken(picture), picture);
+        std::vector<std::pair<std::string, PictureSource>> dated;
+        for (PictureSource& picture : pictures)
+            dated.emplace_back(dateTaken(picture.path), std::move(picture));
         std::sort(dated.begin(), dated.end(), [&](const auto& a, const auto& b) {
             return a.first != b.first ? a.first < b.first : natural(a.second, b.second);
         });
         for (std::size_t i = 0; i < dated.size(); ++i)
             pictures[i] = std::move(dated[i].second);
     }
+}
+
+std::string leftOutSummary(const std::map<std::string, int>& others)
+{
+    std::vector<std::pair<std::string, int>> bySuffix(others.begin(), others.end());
+    std::stable_sort(bySuffix.begin(), bySuffix.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : !a.first.empty() && b.first.empty();
+    });
+    int total = 0;
+    std::string kinds;
+    for (const auto& [suffix, count] : bySuffix) {
+        total += count;
+        kinds += (kinds.empty() ? "" : ", ") + std::to_string(count) + " " + (suffix.empty() ? "without a suffix" : suffix);
+    }
+    if (total == 0)
+        return {};
+    return "left out " + std::to_string(total) + (total == 1 ? " file that is not a picture: " : " files that are not pictures: ")
+           + kinds;
 }
 
 bool liesWithin(const std::string& path, const std::string& folder)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace tavorine {
@@ -12,6 +13,8 @@ namespace {
 constexpr std::size_t kHeaderSize = 14;
 constexpr std::size_t kChunkHeaderSize = 8;
 constexpr std::uint32_t kDefaultTempo = 500000;  // microseconds a quarter note
+// FluidSynth 2.3's player counts ticks in a signed 32-bit number.
+constexpr std::uint64_t kMostTicks = std::numeric_limits<std::int32_t>::max();
 
 std::uint32_t be32(const unsigned char* p)
 {
@@ -201,6 +204,21 @@ MidiFileInfo broken(std::string problem)
     return info;
 }
 
+// Why FluidSynth's file player would refuse a sound file, loading nothing
+// and saying nothing, or nothing.
+std::string beyondPlayer(const MidiFileInfo& info)
+{
+    if (info.smpteTiming)
+        return "FluidSynth does not play SMPTE-timed files";
+    if (info.escapeEvents)
+        return "FluidSynth does not play files with escaped system exclusive events";
+    if (info.tracks > MidiFileInfo::kMostTracks)
+        return "FluidSynth plays at most " + std::to_string(MidiFileInfo::kMostTracks) + " tracks";
+    if (info.ticks > kMostTicks)
+        return "FluidSynth counts at most " + std::to_string(kMostTicks) + " ticks";
+    return {};
+}
+
 bool printable(const unsigned char* id)
 {
     return std::all_of(id, id + 4, [](unsigned char c) { return c >= 0x20 && c < 0x7f; });
@@ -276,7 +294,11 @@ MidiFileInfo checkMidiFile(std::span<const unsigned char> bytes)
     info.tracks = tracks;
     info.smpteTiming = smpte;
     info.escapeEvents = escapeEvents;
+    info.ticks = endTick;
     info.seconds = smpte ? double(endTick) / ticksPerSecond : secondsAtTick(endTick, division, std::move(tempos));
+    info.problem = beyondPlayer(info);
+    if (!info.problem.empty())
+        info.verdict = MidiFileInfo::Verdict::Unplayable;
     return info;
 }
 

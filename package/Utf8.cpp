@@ -9,10 +9,22 @@ bool isContinuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-// The length of the sequence that starts at text[at], 0 when it is not
-// well formed. The second byte's range rules out overlong forms, surrogates
-// and code points past U+10FFFF.
-std::size_t sequenceLength(std::string_view text, std::size_t at)
+char32_t codePointAt(std::string_view text, std::size_t at, std::size_t length)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (length == 1)
+        return lead;
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        code = code << 6 | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    return code;
+}
+
+}  // namespace
+
+// The second byte's range rules out overlong forms, surrogates and code
+// points past U+10FFFF.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at)
 {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80)
@@ -49,23 +61,10 @@ std::size_t sequenceLength(std::string_view text, std::size_t at)
     return length;
 }
 
-char32_t codePointAt(std::string_view text, std::size_t at, std::size_t length)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (length == 1)
-        return lead;
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i)
-        code = code << 6 | (static_cast<unsigned char>(text[at + i]) & 0x3F);
-    return code;
-}
-
-}  // namespace
-
 bool isValidUtf8(std::string_view bytes)
 {
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = sequenceLength(bytes, at);
+        const std::size_t length = utf8SequenceLength(bytes, at);
         if (length == 0)
             return false;
         at += length;
@@ -77,7 +76,7 @@ std::optional<std::u32string> codePointsOfUtf8(std::string_view bytes)
 {
     std::u32string codes;
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = sequenceLength(bytes, at);
+        const std::size_t length = utf8SequenceLength(bytes, at);
         if (length == 0)
             return std::nullopt;
         codes += codePointAt(bytes, at, length);

@@ -1,7 +1,7 @@
 #include "pictures/PictureFormat.h"
 
-#include <QByteArray>
 #include <QIODevice>
+#include <algorithm>
 #include <string_view>
 
 namespace tavorine {
@@ -22,6 +22,13 @@ constexpr Signature kSignatures[] = {
     {"GIF89a"sv, "gif"},
 };
 
+// As Qt's readers name them. Each holds pixels and nothing else a reader
+// would follow.
+constexpr std::string_view kRasterFormats[] = {
+    "avif", "bmp", "cur", "gif", "heic", "heif", "icns", "ico",  "jp2", "jpeg", "jpg",
+    "jxl",  "mng", "pbm", "pgm", "png",  "ppm",  "tga",  "tiff", "tif", "wbmp", "webp", "xbm", "xpm",
+};
+
 }  // namespace
 
 void tellCommonFormat(QImageReader& reader)
@@ -40,6 +47,20 @@ void tellCommonFormat(QImageReader& reader)
             return;
         }
     }
+}
+
+QString unreadFormat(const QByteArray& format)
+{
+    // No reader at all: reading says so.
+    if (format.isEmpty())
+        return QString();
+    const std::string_view name(format.constData(), std::size_t(format.size()));
+    if (std::find(std::begin(kRasterFormats), std::end(kRasterFormats), name) != std::end(kRasterFormats))
+        return QString();
+    const QString what = format == "svg" || format == "svgz" ? QStringLiteral("an SVG drawing")
+                                                             : QStringLiteral("in the %1 format").arg(QString::fromLatin1(format).toUpper());
+    return QStringLiteral("is %1: pictures and icons are read in raster formats only, such as PNG, JPEG, GIF and BMP")
+        .arg(what);
 }
 
 }  // namespace tavorine

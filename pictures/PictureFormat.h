@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImageReader>
+#include <QString>
 
 namespace tavorine {
 
@@ -11,5 +13,11 @@ namespace tavorine {
 // further, Qt goes to the one reader. Any other picture is left to Qt to
 // recognise.
 void tellCommonFormat(QImageReader& reader);
+
+// Why a picture that Qt finds by its content to be in `format` is not read;
+// empty when it is. A package's pictures and icons are read in raster
+// formats only: a drawing (SVG) may name other files, which its reader
+// opens, be they FIFOs or anything the user may read.
+QString unreadFormat(const QByteArray& format);
 
 }  // namespace tavorine

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "package/RegularFile.h"
+#include "pictures/HeifPicture.h"
+#include "pictures/PictureExif.h"
 #include "pictures/PictureFormat.h"
 
 namespace tavorine {
@@ -13,6 +15,8 @@ PictureHeader readPictureHeader(const QString& path)
 {
     PictureHeader header;
     std::optional<RegularFile> opened = RegularFile::open(QFile::encodeName(path).toStdString());
+    if (std::optional<PictureHeader> heif = opened ? readHeifHeader(*opened) : std::nullopt)
+        return *heif;
     QFile file;
     if (!opened || !file.open(opened->release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return header;
@@ -20,10 +24,15 @@ PictureHeader readPictureHeader(const QString& path)
     tellCommonFormat(reader);
     reader.setAutoTransform(true);
     header.format = reader.format();
+    // A drawing's reader would open the files it names to learn its size.
+    if (!unreadFormat(header.format).isEmpty())
+        return header;
     const QSize stored = reader.size();
     if (stored.isValid())
         header.shown = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed()
                                                                                                 : stored;
+    if (exifTurn(header.format, QFile::encodeName(path).toStdString()).testFlag(QImageIOHandler::TransformationRotate90))
+        header.shown.transpose();
     return header;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -66,6 +67,32 @@ TEST_F(AboutFormTest, ShowsTheFixedTexts)
     EXPECT_EQ(caption("Label13"), QStringLiteral("Special thanks to:") + QString(82, QLatin1Char(' ')));
     EXPECT_EQ(caption("Label0827"), QStringLiteral("Label0827"));
     EXPECT_FALSE(control("Label0827")->isVisible());
+}
+
+// What a screen reader reads: a name for each element shown, without the
+// blanks that carry the captions' underlines, and no word of the verse's
+// bare spot.
+TEST_F(AboutFormTest, AssistiveTechnologyFindsANameForEachElementShownAndNothingElse)
+{
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form.data());
+    QStringList read;
+    for (int index = 0; index < box->childCount(); ++index) {
+        QAccessibleInterface* element = box->child(index);
+        if (element->state().invisible)
+            continue;
+        const std::string which = element->object()->objectName().toStdString();
+        const QString name = element->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << which;
+        EXPECT_EQ(name, name.trimmed()) << which;
+        EXPECT_NE(element->text(QAccessible::Description), name) << which;
+        read.append(element->object()->objectName());
+    }
+    EXPECT_TRUE(read.contains(QStringLiteral("Label4")));
+    EXPECT_FALSE(read.contains(QStringLiteral("Image1")));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control("Picture1"))->text(QAccessible::Name),
+              QStringLiteral("Tavorine icon"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control("Label4"))->text(QAccessible::Name),
+              QStringLiteral("Programmed by:"));
 }
 
 TEST_F(AboutFormTest, EachRowsValueFitsBesideItsCaption)

@@ -4,8 +4,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "desktop/QtSettingsStore.h"
+#include "desktop/SettingsFile.h"
+#include "fakes/WithoutPrivileges.h"
 #include "startup/SettingKeys.h"
 
 namespace tavorine {
@@ -45,6 +48,7 @@ TEST_F(QtSettingsStoreTest, missingKeyReadsAsEmptyText)
 {
     QtSettingsStore store;
     EXPECT_EQ(store.read("TVRdir"), "");
+    EXPECT_EQ(store.problem(), "") << "a missing file is no problem";
 }
 
 TEST_F(QtSettingsStoreTest, livesInTheUsersConfigFolder)
@@ -201,6 +205,157 @@ TEST_F(QtSettingsStoreTest, storedNowOfAMissingFileGivesFiveEmptyValues)
     ASSERT_EQ(stored.size(), 5u);
     for (const auto& [key, value] : stored)
         EXPECT_EQ(value, "") << key;
+}
+
+// Values a user may have given the five keys by hand, and keys of his own.
+const QByteArray kHandEdited =
+    "; written by hand\r\n"
+    "[Configuration]\r\n"
+    "TVRdir = /old   ; the shows\r\n"
+    "list=a,b,c\r\n"
+    "my key=1\r\n"
+    "[Mine]\r\n"
+    "SSname=mine\r\n";
+
+TEST_F(QtSettingsStoreTest, aWriteChangesOnlyTheValuesOfAHandEditedFile)
+{
+    writeFile(iniPath(), kHandEdited);
+    QtSettingsStore store;
+    for (const char* key : keys::kWriteOrder)
+        store.write(key, written.at(key));
+    ASSERT_TRUE(store.sync());
+    EXPECT_EQ(fileText(iniPath()).toStdString(),
+              "; written by hand\r\n"
+              "[Configuration]\r\n"
+              "TVRdir = \"/shows, with a comma\"   ; the shows\r\n"
+              "list=a,b,c\r\n"
+              "my key=1\r\n"
+              "SSname=Night\r\n"
+              "SSspeed=4\r\n"
+              "TVRsound=0\r\n"
+              "TVRcombo=3\r\n"
+              "[Mine]\r\n"
+              "SSname=mine\r\n");
+    EXPECT_EQ(QtSettingsStore().read("list"), "a,b,c");
+}
+
+// Far beyond what five settings take, and beyond any buffer of a few
+// megabytes: every key after ours survives a write whole.
+TEST_F(QtSettingsStoreTest, aLargeFileIsReadAndWrittenWhole)
+{
+    QByteArray text = "[Configuration]\nSSname=old\n";
+    for (int key = 0; key < 100000; ++key)
+        text += "extra" + QByteArray::number(key) + "=a value that takes some room\n";
+    text += "last=end\n";
+    ASSERT_GT(text.size(), 3 << 20);
+    writeFile(iniPath(), text);
+    QtSettingsStore store;
+    EXPECT_EQ(store.read("last"), "end");
+    store.write("SSname", "new");
+    ASSERT_TRUE(store.sync());
+    EXPECT_TRUE(fileText(iniPath()) == text.replace("SSname=old", "SSname=new"));
+}
+
+TEST_F(QtSettingsStoreTest, aFileTooLargeToBeSettingsIsRefusedAndLeftAsItIs)
+{
+    writeFile(iniPath(), "[Configuration]\nSSname=old\n");
+    const auto size = qint64(SettingsFile::kLargest) + 1;
+    ASSERT_EQ(::truncate(QFile::encodeName(iniPath()).constData(), size), 0);
+    QtSettingsStore store;
+    EXPECT_EQ(store.read("SSname"), "");
+    EXPECT_NE(store.problem().find("too large to be a settings file"), std::string::npos) << store.problem();
+    store.write("SSname", "new");
+    EXPECT_FALSE(store.sync());
+    EXPECT_EQ(QFileInfo(iniPath()).size(), size);
+}
+
+// The store needs no temporary folder: one where nothing can be made, as
+// when it is full, changes nothing.
+TEST_F(QtSettingsStoreTest, readsAndWritesWithoutATemporaryFolder)
+{
+    writeFile(iniPath(), "[Configuration]\nSSname=old\nTVRsound=0\n");
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/dev/null");
+    QtSettingsStore store;
+    const std::string sound = store.read("TVRsound");
+    store.write("SSname", "new");
+    const bool synced = store.sync();
+    qputenv("TMPDIR", saved);
+
+    EXPECT_EQ(sound, "0");
+    EXPECT_TRUE(synced) << store.problem();
+    EXPECT_EQ(fileText(iniPath()).toStdString(), "[Configuration]\nSSname=new\nTVRsound=0\n");
+}
+
+// What a write killed before its rename leaves beside the file goes at the
+// next write, which leaves nothing else behind.
+TEST_F(QtSettingsStoreTest, aWriteRemovesWhatAWriteCutOffLeftBesideTheFile)
+{
+    writeFile(iniPath(), "[Configuration]\nSSname=old\n");
+    writeFile(iniPath() + ".saving-x7Qk2P", "[Configuration]\nSSname=half");
+    writeFile(folder() + "/Tavorine.ini.backup", "mine");
+    QtSettingsStore store;
+    store.write("SSname", "new");
+    ASSERT_TRUE(store.sync());
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList({"Tavorine.ini", "Tavorine.ini.backup"}));
+}
+
+TEST_F(QtSettingsStoreTest, aNewFileKeepsThePermissionsOfTheOld)
+{
+    writeFile(iniPath(), "[Configuration]\nSSname=old\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(iniPath()).constData(), 0640), 0);
+    QtSettingsStore store;
+    store.write("SSname", "new");
+    ASSERT_TRUE(store.sync());
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(iniPath()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+struct ProblemCase {
+    const char* name;
+    mode_t fileMode;
+    // The reason the store gives when it is made, and after a failed sync.
+    const char* readProblem;
+    const char* syncProblem;
+};
+
+void PrintTo(const ProblemCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class SettingsFileProblem : public QtSettingsStoreTest, public ::testing::WithParamInterface<ProblemCase> {};
+
+// The system's own reason, for the dialog to show; the file stays as it was.
+TEST_P(SettingsFileProblem, IsGivenWithTheSystemsReason)
+{
+    QTemporaryDir open;
+    ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0777), 0);
+    const QString path = open.filePath("Tavorine.ini");
+    writeFile(path, "[Configuration]\nSSname=old\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), GetParam().fileMode), 0);
+
+    const fakes::WithoutPrivileges nobody;
+    QtSettingsStore store(path);
+    EXPECT_EQ(store.problem(), GetParam().readProblem);
+    store.write("SSname", "new");
+    EXPECT_FALSE(store.sync());
+    EXPECT_EQ(store.problem(), GetParam().syncProblem);
+    EXPECT_EQ(QDir(open.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList({"Tavorine.ini"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsFileProblem,
+                         ::testing::Values(ProblemCase{"Unreadable", 0, "Permission denied", "Permission denied"},
+                                           ProblemCase{"ReadOnly", 0444, "", "Permission denied"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QtSettingsStoreTest, aFolderInPlaceOfTheFileIsNamedAsTheReason)
+{
+    QDir().mkpath(iniPath());
+    QtSettingsStore store;
+    EXPECT_EQ(store.problem(), "is a folder, not a file");
 }
 
 }  // namespace

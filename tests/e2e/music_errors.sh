@@ -7,6 +7,8 @@
 
 start_x
 isolate
+# Sounds of tunes are kept here, not in the home folder.
+export XDG_CACHE_HOME="$WORK/cache"
 make_package "$WORK/shows" t
 echo "Words for a song, still waiting for its tune." >"$WORK/shows/t/t1.mid"
 : >"$WORK/shows/t/t2.mid"

@@ -16,6 +16,8 @@ SHOWS=$(dirname "$TAVORINE")/../share/tavorine/shows
 
 start_x
 isolate
+# Sounds of tunes are kept here, not in the home folder.
+export XDG_CACHE_HOME="$WORK/cache"
 write_settings "$SHOWS" test 2
 # The music device records what it plays here instead of sounding it.
 export TAVORINE_AUDIO_FILE="$WORK/music.wav"

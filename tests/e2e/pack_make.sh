@@ -46,6 +46,9 @@ step "a full disk"
 status=$?
 [ "$status" -eq 1 ] || fail "make on a full disk ended with $status: $(cat "$WORK/full.err")"
 grep -q "cannot write .*File too large" "$WORK/full.err" || fail "make said: $(cat "$WORK/full.err")"
+# The package the user asked for, not the hidden folder it was built in.
+grep -q "$WORK/full/big" "$WORK/full.err" && ! grep -q "\.big\.making-" "$WORK/full.err" ||
+    fail "make on a full disk named: $(cat "$WORK/full.err")"
 [ -z "$(ls -A "$WORK/full")" ] || fail "make on a full disk left: $(ls -A "$WORK/full")"
 
 step "check's exit codes"

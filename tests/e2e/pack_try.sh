@@ -26,7 +26,7 @@ cp "$(dirname "$TAVORINE")/../share/tavorine/shows/test/test1.mid" "$WORK/photos
 "$PACK" make --name trial --speed 4 -o "$WORK/made" "$WORK/photos" >"$WORK/make.out" 2>&1 ||
     fail "make failed: $(cat "$WORK/make.out")"
 "$PACK" check "$WORK/made/trial" >"$WORK/check.out" 2>&1 || fail "check found errors: $(cat "$WORK/check.out")"
-[ ! -s "$WORK/check.out" ] || fail "check found: $(cat "$WORK/check.out")"
+[ "$(cat "$WORK/check.out")" = "$WORK/made/trial: no problems found" ] || fail "check found: $(cat "$WORK/check.out")"
 
 mkdir "$WORK/tmp"
 export TMPDIR="$WORK/tmp"

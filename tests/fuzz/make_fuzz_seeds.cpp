@@ -15,8 +15,14 @@
 #include <vector>
 
 #include "ExifJpeg.h"
+#include "HostilePictures.h"
 #include "demo/GifWriter.h"
 #include "demo/MidiWriter.h"
+#include "music/KeptSound.h"
+
+#include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +97,43 @@ void pictures()
     seed("picture_loader", "jpeg-rotated", encoded(image, "jpeg", true));
     seed("picture_loader", "bmp", encoded(image, "bmp"));
     seed("picture_loader", "gif", tavorine::encodeGif(image));
+
+    // Larger than the target's screen: PNGs of every kind read a row at a
+    // time, JPEGs sized from their header.
+    using tavorine::test::PngColour;
+    const struct {
+        const char* name;
+        tavorine::test::PngSpec png;
+    } pngs[] = {
+        {"png-16-rgba", {QSize(700, 500), 16, PngColour::Rgba, QColor(10, 20, 200, 100)}},
+        {"png-1-palette", {QSize(700, 500), 1, PngColour::Palette, Qt::green}},
+        {"png-2-grey", {QSize(700, 500), 2, PngColour::Grey, Qt::gray}},
+        {"png-8-interlaced", {QSize(700, 500), 8, PngColour::Rgb, Qt::red, true}},
+    };
+    for (const auto& png : pngs) {
+        folder.mkpath(QStringLiteral("picture_loader"));
+        tavorine::test::writePng(folder.filePath(QStringLiteral("picture_loader/") + QLatin1String(png.name)), png.png);
+    }
+    using tavorine::test::Sampling;
+    seed("picture_loader", "jpeg-claiming-9000", tavorine::test::jpegClaiming(QSize(9000, 9000), true, Sampling::Full444));
+    seed("picture_loader", "jpeg-claiming-2000", tavorine::test::jpegClaiming(QSize(2000, 1500), false, Sampling::Half420));
+}
+
+// Drawings naming the FIFO beside them, and headers that claim much.
+void pictureHeaders()
+{
+    using tavorine::test::svgNaming;
+    using tavorine::test::Sampling;
+    // The target puts the path of its FIFO in their place.
+    const QString fifo = QStringLiteral("@FIFO@");
+    seed("picture_header", "svg", svgNaming(fifo));
+    seed("picture_header", "svg-declared", "<?xml version=\"1.0\"?>\n" + svgNaming(QStringLiteral("file://") + fifo));
+    seed("picture_header", "svgz", tavorine::test::gzipped(svgNaming(fifo, QSize(2000000000, 2000000000))));
+    seed("picture_header", "jpeg-progressive", tavorine::test::jpegClaiming(QSize(30000, 30000), true, Sampling::Full444));
+    seed("picture_header", "jpeg-baseline", tavorine::test::jpegClaiming(QSize(30000, 20000), false, Sampling::Half420));
+    QImage image(8, 6, QImage::Format_RGBA64);
+    image.fill(Qt::blue);
+    seed("picture_header", "png-16", encoded(image, "png"));
 }
 
 void photos()
@@ -104,6 +147,9 @@ void photos()
     tags.bigEndian = true;
     tags.dateTime = "2022:01:01 10:00:00";
     seed("exif_date", "big-endian", tavorine::test::jpegWithExif(image, tags));
+    seed("exif_date", "png", tavorine::test::pngWithExif(image, tags));
+    seed("exif_date", "webp", tavorine::test::webpWithExif(image, tags));
+    seed("png_integrity", "exif", tavorine::test::pngWithExif(image, tags));
 }
 
 // The information file, a picture and a tune of equal length, one after
@@ -131,6 +177,44 @@ void settingsFiles()
     seed("settings_file", "hand edited", "; comment\n[Configuration\nnonsense\n[Configuration]\nTVRdir=/a,/b\n[broken");
 }
 
+void idleConfig()
+{
+    seed("idle_config", "time", "5m");
+    seed("idle_config", "gsettings", "uint32 300\n");
+    seed("idle_config", "screen locker", "[Daemon]\nAutolock=true\nTimeout=10\n[Greeter][Wallpaper]\nImage=x\n");
+    seed("idle_config", "power profiles", "[AC]\nicon=battery-charging\n\n[AC][DPMSControl]\nidleTime[$i]=600\n");
+}
+
+// A kept sound as the cache writes it, of a tone over two chunks, and the
+// raw frames that the target keeps and reads back itself.
+void keptSounds()
+{
+    std::vector<std::int16_t> tone(2 * 70000);
+    for (std::size_t frame = 0; frame < tone.size() / 2; ++frame)
+        tone[2 * frame] = tone[2 * frame + 1] = std::int16_t(8000 * std::sin(double(frame) / 20));
+    QByteArray raw(reinterpret_cast<const char*>(tone.data()), qsizetype(2000 * 4));
+    seed("kept_sound", "frames", QByteArray("K") + raw);
+
+    char scratch[] = "/tmp/make_fuzz_seeds.XXXXXX";
+    if (!::mkdtemp(scratch)) {
+        std::fprintf(stderr, "make_fuzz_seeds: cannot make a scratch folder\n");
+        std::exit(1);
+    }
+    const int dir = ::open(scratch, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    auto writer = tavorine::KeptSoundWriter::create(dir, "tone", tavorine::KeptSoundHeader::Key{}, 44100);
+    if (!writer || !writer->append(tone.data(), int(tone.size() / 2)) || !writer->finish(tone.size() / 4)) {
+        std::fprintf(stderr, "make_fuzz_seeds: cannot keep a sound in %s\n", scratch);
+        std::exit(1);
+    }
+    writer.reset();
+    QFile kept(QString::fromLocal8Bit(scratch) + QStringLiteral("/tone"));
+    kept.open(QIODevice::ReadOnly);
+    seed("kept_sound", "tone", kept.readAll());
+    kept.remove();
+    ::close(dir);
+    ::rmdir(scratch);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -144,8 +228,11 @@ int main(int argc, char** argv)
     infoFiles();
     tunes();
     pictures();
+    pictureHeaders();
     photos();
     packages();
     settingsFiles();
+    idleConfig();
+    keptSounds();
     return 0;
 }

@@ -1,31 +1,24 @@
-#include <QCoreApplication>
-#include <QByteArray>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "desktop/IniFile.h"
 
-// The settings file as a user may have edited it: read, then written back
-// with new values, which must read back as written.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    new QCoreApplication(*argc, *argv);
-    return 0;
-}
-
+// The settings file as a user may have edited it: read, then given new
+// values, which must read back as written while every other key of the
+// section reads as before.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    tavorine::IniFile::read(text, "Configuration");
-    const tavorine::IniFile::Values values{{"SSname", "Night, day"}, {"TVRdir", "/shows/[x]"}};
-    const auto updated = tavorine::IniFile::withValues(text, "Configuration", values);
-    if (updated) {
-        const tavorine::IniFile::Values reread = tavorine::IniFile::read(*updated, "Configuration");
-        for (const auto& [key, value] : values) {
-            const auto found = reread.find(key);
-            if (found == reread.end() || found->second != value)
-                __builtin_trap();
-        }
-    }
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const tavorine::IniFile::Changes changes{
+        {"SSname", "Night, day"}, {"TVRdir", "/shows/[x] ;\"q\"\\"}, {"TVRcombo", "@7"}, {"new key", " \x01" "1 "}};
+    tavorine::IniFile::Values expected = tavorine::IniFile::read(text, "Configuration");
+    const auto updated = tavorine::IniFile::withValues(text, "Configuration", changes);
+    if (!updated)
+        return 0;
+    for (const auto& [key, value] : changes)
+        expected[key] = value;
+    if (tavorine::IniFile::read(*updated, "Configuration") != expected)
+        __builtin_trap();
     return 0;
 }

@@ -15,6 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "demo/MidiWriter.h"
@@ -111,7 +114,7 @@ protected:
         ASSERT_FALSE(soundFont_.empty()) << "a General MIDI SoundFont is needed (Debian: timgm6mb-soundfont)";
     }
 
-    Device::Settings toFile() const { return {soundFont_, "", wavPath()}; }
+    Device::Settings toFile() const { return {soundFont_, "", wavPath(), ""}; }
     std::string wavPath() const { return dir_.file("out.wav"); }
 
     std::unique_ptr<Device> device(Device::Settings settings, Device::Now now = Clock::now)
@@ -121,8 +124,7 @@ protected:
     }
 
     // Piano notes, one a quarter note at the default half a second each,
-    // all sound cut at the end: the player then ends 2 s after the last
-    // note instead of after the piano's decay as well.
+    // all sound cut at the end.
     std::string tune(const std::string& name, double seconds) const
     {
         MidiWriter writer(480);
@@ -155,37 +157,50 @@ protected:
     std::vector<std::string> messages_;
 };
 
-TEST_F(FluidSynthMusicDeviceTest, PlaysAShortTuneUntilThePlayerEndsIt)
+// Frames of sound in the WAV file so far: the file is written a period at a
+// time as the sound is made, so this is the output's own clock.
+double recordedSeconds(const std::string& wav)
 {
-    // A clock that stands still: only the player can end the tune.
-    auto music = device(toFile(), [] { return Clock::time_point{}; });
-    EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
-    music->setFileName(tune("tune1.mid", 0.5));
-    ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
-    const auto output = Clock::now();
-    EXPECT_EQ(music->mode(), kOpenNotPlaying);
-    std::this_thread::sleep_for(100ms);
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(wav, error);
+    return error || bytes < 44 ? 0.0 : double(bytes - 44) / 4 / 44100;
+}
 
-    const auto started = Clock::now();
-    const double played = since(output);
-    ASSERT_TRUE(music->command("Play"));
-    EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
-    const double took = playOut(*music, started, 6.0);
-    EXPECT_EQ(music->mode(), kOpenNotPlaying);
-    // Not before the tune's end; FluidSynth adds time for the sound to die away.
-    EXPECT_GE(took, 0.45);
-    EXPECT_LT(took, 6.0);
-    music->shutdown();
-    EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+TEST_F(FluidSynthMusicDeviceTest, PlaysATuneUntilItsLastEventHasPlayed)
+{
+    for (const double seconds : {0.5, 3.0}) {
+        SCOPED_TRACE(seconds);
+        messages_.clear();
+        // A clock that stands still: only the tune's own end ends it.
+        auto music = device(toFile(), [] { return Clock::time_point{}; });
+        EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+        music->setFileName(tune("tune1.mid", seconds));
+        ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
+        EXPECT_EQ(music->mode(), kOpenNotPlaying);
+        std::this_thread::sleep_for(100ms);
 
-    const auto wav = readWav(wavPath());
-    ASSERT_TRUE(wav);
-    EXPECT_EQ(wav->rate, 44100);
-    EXPECT_EQ(wav->channels, 2);
-    // The margin allows for the output running a little behind the clock.
-    EXPECT_LT(wav->peak(0.0, played - 0.05), kSilence);
-    EXPECT_GT(wav->peak(played, played + 0.5), kSound);
-    EXPECT_TRUE(messages_.empty()) << ::testing::PrintToString(messages_);
+        const double played = recordedSeconds(wavPath());
+        ASSERT_TRUE(music->command("Play"));
+        EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
+        playOut(*music, Clock::now(), seconds + 20.0);
+        const double ended = recordedSeconds(wavPath());
+        EXPECT_EQ(music->mode(), kOpenNotPlaying);
+        // Measured on the sound's own clock, which a busy machine does not
+        // stretch: not before the last note, and not the seconds that
+        // FluidSynth's player goes on saying it plays.
+        EXPECT_GE(ended - played, seconds - 0.1);
+        EXPECT_LT(ended - played, seconds + 1.0);
+        music->shutdown();
+        EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
+
+        const auto wav = readWav(wavPath());
+        ASSERT_TRUE(wav);
+        EXPECT_EQ(wav->rate, 44100);
+        EXPECT_EQ(wav->channels, 2);
+        EXPECT_LT(wav->peak(0.0, played), kSilence);
+        EXPECT_GT(wav->peak(played, played + 0.5), kSound);
+        EXPECT_TRUE(messages_.empty()) << ::testing::PrintToString(messages_);
+    }
 }
 
 TEST_F(FluidSynthMusicDeviceTest, CloseSilencesTheTuneAndTheNextOpenPlays)
@@ -295,6 +310,17 @@ TEST_F(FluidSynthMusicDeviceTest, SurvivesClosingWhilePlayingOverAndOver)
     EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
 }
 
+// A format 0 file of the one track, ended, at 480 ticks a quarter note.
+Bytes oneTrackFile(Bytes track)
+{
+    track.insert(track.end(), {0x00, 0xff, 0x2f, 0x00});
+    Bytes file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xe0, 'M', 'T', 'r', 'k'};
+    for (int shift : {24, 16, 8, 0})
+        file.push_back(static_cast<unsigned char>(track.size() >> shift));
+    file.insert(file.end(), track.begin(), track.end());
+    return file;
+}
+
 // Note-ons on every key and channel, all at the same tick: a burst of them
 // at each of `bursts` ticks half a second apart. The synthesizer works
 // through a burst for a long while, which gives any stop a chance to fall
@@ -314,12 +340,7 @@ Bytes denseTune(int bursts, int notesPerBurst)
             track.push_back(100);
         }
     }
-    track.insert(track.end(), {0x00, 0xff, 0x2f, 0x00});
-    Bytes file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xe0, 'M', 'T', 'r', 'k'};
-    for (int shift : {24, 16, 8, 0})
-        file.push_back(static_cast<unsigned char>(track.size() >> shift));
-    file.insert(file.end(), track.begin(), track.end());
-    return file;
+    return oneTrackFile(std::move(track));
 }
 
 // Stopping a tune while the synthesizer is in the middle of a burst must
@@ -335,6 +356,43 @@ TEST_F(FluidSynthMusicDeviceTest, StopsADenseTuneMidBurstSafely)
         ASSERT_TRUE(music->command("Close"));
     }
     music->shutdown();
+}
+
+// One track of note-ons of middle C, all at tick 0: the synthesizer's
+// slowest crowd, minutes for a million.
+Bytes oneKeyBurst(int notes)
+{
+    Bytes track;
+    for (int note = 0; note < notes; ++note)
+        track.insert(track.end(), {0x00, 0x90, 0x3c, 0x64});
+    return oneTrackFile(std::move(track));
+}
+
+// The synthesizer takes minutes over a million notes at one instant; the
+// show's thread, which sends the commands and reads the mode, must not wait
+// for it, neither to change tunes nor to end.
+TEST_F(FluidSynthMusicDeviceTest, NeverWaitsForTheSynthesizerOfADenseTune)
+{
+    const auto atOnce = [](const std::function<void()>& step) {
+        const auto started = Clock::now();
+        step();
+        return since(started);
+    };
+    auto music = device(toFile());
+    music->setFileName(write("dense.mid", oneKeyBurst(1 << 20)));
+    ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
+    ASSERT_TRUE(music->command("Play"));
+    // Well into the burst by now.
+    std::this_thread::sleep_for(500ms);
+    // Seconds of slack where the steps take milliseconds and the burst
+    // takes minutes.
+    EXPECT_LT(atOnce([&] { EXPECT_EQ(music->mode(), MusicDevice::kPlaying); }), 2.0);
+    EXPECT_LT(atOnce([&] { EXPECT_TRUE(music->command("Close")); }), 2.0);
+    music->setFileName(tune("next.mid", 1.0));
+    EXPECT_LT(atOnce([&] { EXPECT_TRUE(music->command("Open")); }), 2.0);
+    EXPECT_LT(atOnce([&] { EXPECT_TRUE(music->command("Play")); }), 2.0);
+    EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
+    EXPECT_LT(atOnce([&] { music->shutdown(); }), 2.0);
 }
 
 // The natural end: the tune's last instant holds a million notes, and the
@@ -413,8 +471,9 @@ TEST_F(FluidSynthMusicDeviceTest, BadTunesFailOpenAndSayWhy)
          "cannot be played: FluidSynth does not play SMPTE-timed files"},
         {"escape event", [this] { return write("tune8.mid", escapeTune()); },
          "cannot be played: FluidSynth does not play files with escaped"},
-        {"129 tracks", [this] { return write("tune9.mid", manyTracks(129)); },
-         "cannot be played: FluidSynth plays at most 128 tracks"},
+        // FluidSynth 2.3 loads nothing of a file with 128 tracks or more.
+        {"128 tracks", [this] { return write("tune9.mid", manyTracks(128)); },
+         "cannot be played: FluidSynth plays at most 127 tracks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -459,7 +518,7 @@ TEST_F(FluidSynthMusicDeviceTest, FailsOpenWithoutAGeneralMidiSoundFont)
     for (const auto& [soundFont, says] : cases) {
         SCOPED_TRACE(soundFont);
         messages_.clear();
-        auto music = device({soundFont, "", wavPath()});
+        auto music = device({soundFont, "", wavPath(), ""});
         music->setFileName(tune("tune1.mid", 1.0));
         for (int attempt = 0; attempt < 2; ++attempt) {
             EXPECT_FALSE(music->command("Open"));
@@ -473,8 +532,8 @@ TEST_F(FluidSynthMusicDeviceTest, FailsOpenWithoutAGeneralMidiSoundFont)
 TEST_F(FluidSynthMusicDeviceTest, FailsOpenWithoutSoundOutput)
 {
     const std::vector<std::pair<Device::Settings, std::string>> cases{
-        {{soundFont_, "nonesuch", ""}, "no sound output: nonesuch"},
-        {{soundFont_, "", dir_.file("missing/out.wav")}, "no sound output: cannot render to " + dir_.file("missing/out.wav")},
+        {{soundFont_, "nonesuch", "", ""}, "no sound output: nonesuch"},
+        {{soundFont_, "", dir_.file("missing/out.wav"), ""}, "no sound output: cannot render to " + dir_.file("missing/out.wav")},
     };
     for (const auto& [settings, says] : cases) {
         SCOPED_TRACE(says);
@@ -503,25 +562,130 @@ TEST_F(FluidSynthMusicDeviceTest, LoadsTheSoundFontWithoutAThreadPerProcessor)
     music->setFileName(tune("tune1.mid", 1.0));
     const std::size_t before = threadsOfThisProcess();
     ASSERT_TRUE(music->command("Open")) << ::testing::PrintToString(messages_);
+    ASSERT_TRUE(music->command("Play"));
+    // The tune's synthesizer has loaded the SoundFont before its first
+    // period is written.
+    const double played = recordedSeconds(wavPath());
+    const auto start = Clock::now();
+    while (recordedSeconds(wavPath()) < played + 0.3 && since(start) < 20.0)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_GE(recordedSeconds(wavPath()), played + 0.3);
     // The output's own thread, and at most one more.
     EXPECT_LE(threadsOfThisProcess(), before + 2);
     music->shutdown();
 }
 
+// The frames of the tune in a recording: from the first period that
+// sounds (a tune starts at a period's start) for `seconds`.
+std::vector<std::int16_t> tuneIn(const Wav& wav, double seconds)
+{
+    constexpr std::size_t kPeriod = 4096 * 2;
+    std::size_t at = 0;
+    while (at + kPeriod <= wav.samples.size() &&
+           std::all_of(wav.samples.begin() + std::ptrdiff_t(at), wav.samples.begin() + std::ptrdiff_t(at + kPeriod),
+                       [](std::int16_t s) { return s == 0; }))
+        at += kPeriod;
+    const std::size_t end = std::min(wav.samples.size(), at + std::size_t(seconds * wav.rate) * 2);
+    return {wav.samples.begin() + std::ptrdiff_t(at), wav.samples.begin() + std::ptrdiff_t(end)};
+}
+
+bool keptASound(const std::string& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".sound")
+            return true;
+    return false;
+}
+
+// A later show: the kept sound plays without the SoundFont being loaded, so
+// a SoundFont that no longer loads (though it looks the same to the key)
+// goes unnoticed until a tune must be synthesized. That tune plays nothing,
+// and from then on "Open" fails and says why, once.
+TEST_F(FluidSynthMusicDeviceTest, AKeptTuneNeedsNoSoundFontAndOneThatMustBeSynthesizedDoes)
+{
+    const std::string font = dir_.file("font.sf2");
+    std::filesystem::copy_file(soundFont_, font);
+    const std::string cache = dir_.file("cache");
+    const std::string kept = tune("tune1.mid", 1.0);
+    {
+        auto first = device({font, "", dir_.file("first.wav"), cache});
+        first->setFileName(kept);
+        ASSERT_TRUE(first->command("Open")) << ::testing::PrintToString(messages_);
+        ASSERT_TRUE(first->command("Play"));
+        playOut(*first, Clock::now(), 20.0);
+        first->command("Close");
+        const auto closed = Clock::now();
+        while (!keptASound(cache) && since(closed) < 20.0)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(keptASound(cache));
+        first->shutdown();
+    }
+
+    // Spoiled past its first bytes, with its size, place and time as they were.
+    struct stat info {};
+    ASSERT_EQ(::stat(font.c_str(), &info), 0);
+    {
+        std::fstream spoil(font, std::ios::binary | std::ios::in | std::ios::out);
+        spoil.seekp(12);
+        const std::vector<char> zeros(std::size_t(info.st_size) - 12, 0);
+        spoil.write(zeros.data(), std::streamsize(zeros.size()));
+    }
+    const timespec times[2] = {info.st_atim, info.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, font.c_str(), times, 0), 0);
+
+    auto later = device({font, "", wavPath(), cache});
+    later->setFileName(kept);
+    ASSERT_TRUE(later->command("Open")) << ::testing::PrintToString(messages_);
+    ASSERT_TRUE(later->command("Play"));
+    playOut(*later, Clock::now(), 20.0);
+    EXPECT_EQ(later->mode(), kOpenNotPlaying);
+    later->command("Close");
+    EXPECT_TRUE(messages_.empty()) << ::testing::PrintToString(messages_);
+
+    later->setFileName(tune("tune2.mid", 1.5));
+    ASSERT_TRUE(later->command("Open"));
+    ASSERT_TRUE(later->command("Play"));
+    EXPECT_LT(playOut(*later, Clock::now(), 20.0), 10.0);
+    later->command("Close");
+    for (const std::string& file : {kept, dir_.file("tune2.mid")}) {
+        later->setFileName(file);
+        EXPECT_FALSE(later->command("Open"));
+        EXPECT_EQ(later->mode(), MusicDevice::kNotOpen);
+    }
+    later->shutdown();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].rfind("no General MIDI SoundFont: cannot load " + font, 0), 0u) << messages_[0];
+
+    const auto firstWav = readWav(dir_.file("first.wav"));
+    const auto laterWav = readWav(wavPath());
+    ASSERT_TRUE(firstWav && laterWav);
+    const auto heard = tuneIn(*firstWav, 1.0);
+    ASSERT_EQ(heard.size(), 44100u * 2);
+    EXPECT_EQ(tuneIn(*laterWav, 1.0), heard);
+}
+
 TEST_F(FluidSynthMusicDeviceTest, WritesNothingButItsOwnMessagesToStandardError)
 {
     const std::string tuneFile = tune("tune1.mid", 0.5);
+    // A SoundFont's header and nothing of what should follow it, which the
+    // synthesizer finds out when a tune is first synthesized.
+    Bytes hollow{'R', 'I', 'F', 'F', 100, 0, 0, 0, 's', 'f', 'b', 'k'};
+    hollow.resize(108, 0);
     struct Case {
         const char* name;
         Device::Settings settings;
-        std::string said;  // empty when the device opens
+        std::string said;  // empty when nothing is said
+        bool opens = false;  // into a WAV file
     };
     const std::vector<Case> cases{
-        {"tune played", toFile(), ""},
-        {"text for a SoundFont", {write("text.sf2", {'n', 'o', 't', 'e', 's', ' ', 'f', 'o', 'r', ' ', 'm', 'e'}), "", wavPath()},
+        {"tune played", toFile(), "", true},
+        {"text for a SoundFont", {write("text.sf2", {'n', 'o', 't', 'e', 's', ' ', 'f', 'o', 'r', ' ', 'm', 'e'}), "", wavPath(), ""},
          "tavorine: no General MIDI SoundFont: cannot load " + dir_.file("text.sf2") + ": not a SoundFont 2 file\n"},
-        {"each output tried", {soundFont_, "", ""}, "tavorine: no sound output: pulseaudio"},
-        {"ALSA", {soundFont_, "alsa", ""}, "tavorine: no sound output: alsa"},
+        {"a SoundFont that does not load", {write("hollow.sf2", hollow), "", wavPath(), ""},
+         "tavorine: no General MIDI SoundFont: cannot load " + dir_.file("hollow.sf2"), true},
+        {"each output tried", {soundFont_, "", "", ""}, "tavorine: no sound output: pulseaudio"},
+        {"ALSA", {soundFont_, "alsa", "", ""}, "tavorine: no sound output: alsa"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -532,20 +696,20 @@ TEST_F(FluidSynthMusicDeviceTest, WritesNothingButItsOwnMessagesToStandardError)
         const bool opened = music.command("Open");
         if (opened && toFile) {
             music.command("Play");
-            std::this_thread::sleep_for(100ms);
+            playOut(music, Clock::now(), 20.0);
             music.command("Close");
         }
         music.shutdown();
         const std::string said = testing::internal::GetCapturedStderr();
         // A machine with a sound card opens the outputs that fail here.
-        if (opened) {
+        if (c.said.empty() || (opened && !toFile)) {
             EXPECT_EQ(said, "");
         } else {
             EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
             EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         }
         if (toFile) {
-            EXPECT_EQ(opened, c.said.empty());
+            EXPECT_EQ(opened, c.opens);
         }
     }
 }

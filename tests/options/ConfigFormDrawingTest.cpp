@@ -1,9 +1,17 @@
+#include <QAbstractItemView>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QTextDocument>
+#include <QToolTip>
 #include <algorithm>
 #include <climits>
 
 #include "ConfigFormFixture.h"
 #include "options/ElidedLabel.h"
+#include "options/LongToolTip.h"
+#include "options/ShowList.h"
 
 namespace tavorine::test {
 namespace {
@@ -120,7 +128,7 @@ TEST_P(LongShowDetails, ShowTheirBeginningAsFarAsFitsWholeThenAnEllipsis)
     ASSERT_NE(label, nullptr);
     const QString value = GetParam().value;
     EXPECT_EQ(label->text(), value);
-    EXPECT_EQ(label->toolTip(), value);
+    EXPECT_EQ(toolTipLines(*label).join(QString()).toStdString(), value.toStdString());
 
     const QStringList lines = label->shownLines();
     const QString shown = lines.join(QString());
@@ -155,6 +163,129 @@ TEST_F(ConfigFormDrawing, ShortShowDetailsAreDrawnWhole)
         EXPECT_EQ(label->shownLines(), QStringList({label->text()})) << name;
     }
 }
+
+const QString kOneWordTitle = QStringLiteral("Supercalifragilistic").repeated(15) + QStringLiteral("Alpenglühen");
+const QString kLongAddress = QStringLiteral("http://www.example.invalid/") + QStringLiteral("path/").repeated(74) + "end";
+const QString kLongShowName = QStringLiteral("Ürlaubsbilder").repeated(10);
+const QString kLongFolder = QStringLiteral("/srv/shows/") + QStringLiteral("a long folder name/").repeated(20);
+
+struct TipCase {
+    const char* control;
+    QString text;
+};
+
+void PrintTo(const TipCase& value, std::ostream* out)
+{
+    *out << value.control;
+}
+
+class LongToolTips : public ConfigFormFixture, public ::testing::WithParamInterface<TipCase> {
+protected:
+    LongToolTips()
+    {
+        addShow(kLongShowName, {{kOneWordTitle, "", "", kLongAddress}});
+        open();
+        folderBox()->setText(kLongFolder);
+    }
+};
+
+// A text of any length, with or without blanks, is wrapped to lines that
+// fit the screen, and read whole from them.
+TEST_P(LongToolTips, WrapToFitTheScreenAndHoldTheWholeText)
+{
+    auto* carrier = form->findChild<QWidget*>(QLatin1String(GetParam().control));
+    const QStringList lines = toolTipLines(*carrier);
+    ASSERT_FALSE(lines.isEmpty()) << "no tooltip";
+    EXPECT_EQ(lines.join(QString()), GetParam().text);
+    EXPECT_GT(lines.size(), 1);
+    const int screen = carrier->screen()->availableGeometry().width();
+    const QFontMetrics metrics(QToolTip::font());
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), screen) << line.toStdString();
+    ASSERT_NE(toolTipWindow(), nullptr);
+    EXPECT_LE(toolTipWindow()->width(), screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LongToolTips,
+                         ::testing::Values(TipCase{"TVRtitle", kOneWordTitle}, TipCase{"TVRurl", kLongAddress},
+                                           TipCase{"TVRcombo", kLongShowName}, TipCase{"TVRfolder", kLongFolder}),
+                         [](const auto& info) { return std::string(info.param.control); });
+
+// Markup in a text is shown as it is written.
+TEST(LongToolTip, ShowsAnyTextAsPlainText)
+{
+    QTextDocument shown;
+    shown.setHtml(LongToolTip::wrapped(QStringLiteral("<b>T</b> & <i>x</i>"), QToolTip::font(), 400));
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("<b>T</b> & <i>x</i>"));
+}
+
+// A title of a megabyte, a single letter under combining marks, costs no
+// more to lay out than a line's worth, and says that it goes on.
+TEST_F(ConfigFormDrawing, AHugeTitleIsLaidOutOnlyAsFarAsItCanBeShown)
+{
+    const QString title = QStringLiteral("a") + QString(500000, QChar(0x0301));
+    addShow(QStringLiteral("marks"), {{title}});
+    open();
+    auto* label = form->findChild<ElidedLabel*>(QStringLiteral("TVRtitle"));
+    EXPECT_EQ(label->text(), title);
+    const QString shown = label->shownLines().join(QString());
+    EXPECT_LE(shown.size(), ElidedLabel::kLaidOutCharacters + 1);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+
+    const QStringList tip = toolTipLines(*label);
+    EXPECT_LE(tip.size(), LongToolTip::kLines);
+    EXPECT_LT(tip.join(QString()).size(), 5000);
+    EXPECT_TRUE(tip.last().endsWith(QChar(0x2026)));
+}
+
+struct EntryCase {
+    const char* name;
+    QString entry;
+    bool fits;
+};
+
+void PrintTo(const EntryCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class ClosedShowList : public ConfigFormFixture, public ::testing::WithParamInterface<EntryCase> {};
+
+// Cut short, the closed list says so with "…" and holds the whole entry
+// in its tooltip.
+TEST_P(ClosedShowList, ShowsAsMuchOfTheEntryAsFitsAndAllOfItInItsTooltip)
+{
+    addShow(GetParam().entry);
+    open();
+    auto* shows = form->findChild<ShowList*>(QStringLiteral("TVRcombo"));
+    ASSERT_NE(shows, nullptr);
+    ASSERT_EQ(shows->currentText(), GetParam().entry);
+    const QString shown = shows->shownText();
+    if (GetParam().fits) {
+        EXPECT_EQ(shown, GetParam().entry);
+    } else {
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_GE(shown.size(), 5);
+        EXPECT_TRUE(GetParam().entry.startsWith(shown.chopped(1))) << shown.toStdString();
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(shows);
+    const QRect field = shows->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, shows);
+    EXPECT_LE(shows->fontMetrics().horizontalAdvance(shown), field.width());
+    EXPECT_EQ(toolTipLines(*shows).join(QString()), GetParam().entry);
+
+    shows->showPopup();
+    QAbstractItemView* entries = shows->view();
+    const QRect entry = entries->visualRect(entries->model()->index(0, 0));
+    EXPECT_EQ(toolTipLines(*entries->viewport(), entry.center()).join(QString()), GetParam().entry);
+    shows->hidePopup();
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ClosedShowList,
+                         ::testing::Values(EntryCase{"Short", QStringLiteral("Alps"), true},
+                                           EntryCase{"Blanks", QStringLiteral("Ürlaub mit Leerzeichen 2024"), false},
+                                           EntryCase{"OneWord", kLongShowName, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tavorine::test

@@ -1,6 +1,12 @@
 #include "ConfigFormFixture.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include "options/ShowInfoPanel.h"
 
 #include "startup/SettingKeys.h"
 
@@ -25,17 +31,19 @@ void ConfigFormFixture::open(const Settings& settings)
             alterReadBack(values);
         return values;
     };
-    form = std::make_unique<ConfigForm>(services(store, readBack));
+    form = std::make_unique<ConfigForm>(services(store, readBack, [this] { return settingsProblem; }));
     form->load();
 }
 
-ConfigForm::Services ConfigFormFixture::services(SettingsStore& settings, std::function<Settings()> readBack)
+ConfigForm::Services ConfigFormFixture::services(SettingsStore& settings, std::function<Settings()> readBack,
+                                                std::function<std::string()> problem)
 {
     const auto chooser = [this](QWidget&, const QString& start) {
         chooserStarts.push_back(start);
         return chooserAnswer;
     };
-    return ConfigForm::Services{system, settings, std::move(readBack), packages.path(), [this] { about.show(); }, chooser};
+    return ConfigForm::Services{system,          settings, std::move(readBack), std::move(problem),
+                                packages.path(), [this] { about.show(); }, chooser};
 }
 
 void ConfigFormFixture::addShow(const QString& name, const std::optional<QStringList>& lines)
@@ -86,6 +94,32 @@ QImage ConfigFormFixture::panelIcon() const
 QImage ConfigFormFixture::iconImage(const QIcon& icon)
 {
     return icon.pixmap(QSize(36, 36), 1.0).toImage();
+}
+
+void ConfigFormFixture::waitForIcon() const
+{
+    const auto* panel = form->findChild<ShowInfoPanel*>(QStringLiteral("Frame1"));
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return !panel->iconPending(); }, 30000)) << "the icon was never read";
+}
+
+QStringList ConfigFormFixture::toolTipLines(QWidget& widget, QPoint at)
+{
+    QToolTip::hideText();
+    QHelpEvent hover(QEvent::ToolTip, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &hover);
+    if (!QToolTip::isVisible())
+        return {};
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    return shown.toPlainText().split(QLatin1Char('\n'));
+}
+
+QWidget* ConfigFormFixture::toolTipWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("qtooltip_label") && window->isVisible())
+            return window;
+    return nullptr;
 }
 
 // As the user picks: the list reports a pick even of the entry already chosen.

@@ -34,9 +34,10 @@ protected:
     ~ConfigFormFixture() override;
 
     void open(const Settings& settings = {});
-    // The dialog's services over this store and read-back, the folder
-    // chooser stubbed.
-    ConfigForm::Services services(SettingsStore& settings, std::function<Settings()> readBack);
+    // The dialog's services over this store, its read-back and what it says
+    // went wrong, the folder chooser stubbed.
+    ConfigForm::Services services(SettingsStore& settings, std::function<Settings()> readBack,
+                                  std::function<std::string()> problem);
 
     // A show folder, with an information file when lines are given.
     void addShow(const QString& name, const std::optional<QStringList>& lines = std::nullopt);
@@ -50,6 +51,15 @@ protected:
     QString caption(const char* label) const;
     QImage panelIcon() const;
     static QImage iconImage(const QIcon& icon);
+    // Until the panel has the icon it is reading, if any.
+    void waitForIcon() const;
+
+    // The lines of the tooltip that hovering over the widget at a point
+    // brings up, as the tooltip shows them; none when it brings none.
+    static QStringList toolTipLines(QWidget& widget, QPoint at);
+    static QStringList toolTipLines(QWidget& widget) { return toolTipLines(widget, widget.rect().center()); }
+    // The window of the tooltip on screen, if any.
+    static QWidget* toolTipWindow();
 
     void pick(int index);
     void press(const char* button);
@@ -62,6 +72,8 @@ protected:
     fakes::FakeSettingsStore store;
     // Changes what reading the settings back gives.
     std::function<void(Settings&)> alterReadBack;
+    // What the store says went wrong.
+    std::string settingsProblem;
     AboutLauncher about;
     // What the stubbed folder chooser answers, and where it was opened.
     QString chooserAnswer;

@@ -1,5 +1,8 @@
 #include <QAccessible>
 #include <QAbstractItemView>
+#include <QDir>
+#include <functional>
+#include <map>
 #include <QAction>
 #include <QCompleter>
 #include <QFileSystemModel>
@@ -38,6 +41,7 @@ protected:
     }
 
     QAction* chooser() const { return form->findChild<QAction*>(QStringLiteral("chooseFolder")); }
+    QToolButton* folderButton() const { return form->findChild<QToolButton*>(QStringLiteral("folderButton")); }
 
     PackageFolder other;
 };
@@ -80,15 +84,106 @@ INSTANTIATE_TEST_SUITE_P(Controls, EnterElsewhere, ::testing::Values("TVRcombo",
 TEST_F(ConfigFormFolder, TheFolderButtonSitsInsideTheBoxAtItsDesignedPlace)
 {
     open();
-    ASSERT_NE(chooser(), nullptr);
-    EXPECT_TRUE(folderBox()->actions().contains(chooser()));
+    ASSERT_NE(folderButton(), nullptr);
+    EXPECT_EQ(folderButton()->defaultAction(), chooser());
+    EXPECT_EQ(folderButton()->parentWidget(), folderBox());
     EXPECT_EQ(folderBox()->geometry(), QRect(200, 64, 121, 19));
-    QToolButton* button = nullptr;
-    for (auto* candidate : folderBox()->findChildren<QToolButton*>())
-        if (candidate->defaultAction() == chooser())
-            button = candidate;
-    ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(folderBox()->rect().contains(button->geometry()));
+    EXPECT_TRUE(folderBox()->rect().contains(folderButton()->geometry()));
+    EXPECT_GE(folderBox()->textMargins().right(), folderButton()->width()) << "text would run under the button";
+}
+
+TEST_F(ConfigFormFolder, TabReachesTheFolderButtonRightAfterTheFolderBox)
+{
+    open();
+    form->activateWindow();
+    folderBox()->setFocus();
+    QStringList order;
+    for (int step = 0; step < 9; ++step) {
+        order.append(form->focusWidget()->objectName());
+        QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, QStringList({"TVRfolder", "folderButton", "Command4", "TVRcombo", "TVRsound", "Command3",
+                                  "Command2", "Command1", "TVRfolder"}));
+}
+
+class KeyOnTheFolderButton : public ConfigFormFolder, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(KeyOnTheFolderButton, OpensTheChooserAndListsTheFolderChosen)
+{
+    open();
+    chooserAnswer = other.path();
+    folderButton()->setFocus();
+    QTest::keyClick(folderButton(), GetParam());
+    EXPECT_EQ(chooserStarts, std::vector<QString>({packages.path()}));
+    EXPECT_EQ(entries(), QStringList({"x"}));
+    EXPECT_TRUE(store.writes().empty());
+    EXPECT_EQ(system.endProcessCalls(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyOnTheFolderButton, ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter),
+                         [](const auto& info) {
+                             return info.param == Qt::Key_Space ? "Space" : info.param == Qt::Key_Return ? "Return" : "Enter";
+                         });
+
+struct OwnFolderCase {
+    const char* name;
+    bool byChooser;
+    // What marks the folder as the show's own.
+    const char* showFile;
+};
+
+void PrintTo(const OwnFolderCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class AShowsOwnFolder : public ConfigFormFolder, public ::testing::WithParamInterface<OwnFolderCase> {};
+
+// Picked as the package folder, a show's own folder would list nothing.
+TEST_P(AShowsOwnFolder, NamedAsThePackageFolderSelectsThatShowInItsParent)
+{
+    addShow(QStringLiteral("long"));
+    packages.addFile(QStringLiteral("long/") + QLatin1String(GetParam().showFile), "Long\r\n");
+    open();
+    const QString own = packages.path() + QStringLiteral("/long");
+    if (GetParam().byChooser) {
+        chooserAnswer = own;
+        chooser()->trigger();
+    } else {
+        folderBox()->setText(own);
+        QTest::keyClick(folderBox(), Qt::Key_Return);
+    }
+    EXPECT_EQ(folderBox()->text(), packages.path());
+    EXPECT_EQ(entries(), QStringList({"a", "long"}));
+    EXPECT_EQ(list()->currentText(), QStringLiteral("long"));
+    EXPECT_TRUE(system.messages().empty());
+
+    press("Command1");
+    EXPECT_EQ(written().at(keys::TVRdir), packages.path().toStdString());
+    EXPECT_EQ(written().at(keys::SSname), "long");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AShowsOwnFolder,
+                         ::testing::Values(OwnFolderCase{"Chosen", true, "long.tvr"},
+                                           OwnFolderCase{"Typed", false, "long.tvr"},
+                                           OwnFolderCase{"TypedWithPicturesOnly", false, "long.1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The show reads its folder setting wherever it is started from.
+TEST_F(ConfigFormFolder, ARelativeFolderIsStoredAbsolute)
+{
+    PackageFolder root;
+    root.addFolder(QStringLiteral("shows/s"));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root.path()));
+    open();
+    folderBox()->setText(QStringLiteral("shows/"));
+    QTest::keyClick(folderBox(), Qt::Key_Return);
+    press("Command1");
+    QDir::setCurrent(before);
+    EXPECT_EQ(entries(), QStringList({"s"}));
+    ASSERT_EQ(system.endProcessCalls(), 1);
+    EXPECT_EQ(written().at(keys::TVRdir), (root.path() + QStringLiteral("/shows")).toStdString());
 }
 
 TEST_F(ConfigFormFolder, TheFolderChosenIsListed)
@@ -253,6 +348,33 @@ INSTANTIATE_TEST_SUITE_P(Controls, AccessibleName,
                                            NameCase{"TVRcombo", "TVR Screen Saver", "Label4"},
                                            NameCase{"TVRsound", "Play sound when available", nullptr}),
                          [](const auto& info) { return std::string(info.param.control); });
+
+// A screen reader finds a name for each element shown, the two icons named
+// for what they show, and no description that only says the name again.
+TEST_F(ConfigFormFolder, AssistiveTechnologyFindsANameForEachElementShown)
+{
+    open();
+    std::map<QString, QString> names;
+    std::function<void(QAccessibleInterface*)> read = [&](QAccessibleInterface* parent) {
+        for (int index = 0; index < parent->childCount(); ++index) {
+            QAccessibleInterface* element = parent->child(index);
+            if (element->state().invisible)
+                continue;
+            const QString name = element->text(QAccessible::Name);
+            const std::string which = element->object() ? element->object()->objectName().toStdString() : "?";
+            EXPECT_FALSE(name.isEmpty()) << which;
+            EXPECT_EQ(name, name.trimmed()) << which;
+            EXPECT_NE(element->text(QAccessible::Description), name) << which;
+            if (element->object())
+                names[element->object()->objectName()] = name;
+            read(element);
+        }
+    };
+    read(QAccessible::queryAccessibleInterface(form.get()));
+    EXPECT_EQ(names[QStringLiteral("TVRicon")], QStringLiteral("Show icon"));
+    EXPECT_EQ(names[QStringLiteral("Picture1")], QStringLiteral("Tavorine icon"));
+    EXPECT_EQ(names[QStringLiteral("folderButton")], QStringLiteral("Choose the TVR folder"));
+}
 
 }  // namespace
 }  // namespace tavorine::test

@@ -1,7 +1,10 @@
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <sys/stat.h>
 
 #include "ConfigFormFixture.h"
+#include "fakes/WithoutPrivileges.h"
 #include "forms/Artwork.h"
 #include "startup/SettingKeys.h"
 
@@ -67,9 +70,16 @@ TEST_F(ConfigFormLoad, AMissingFolderIsReportedAndLeavesTheListEmptyAndTheMusicO
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(system.endProcessCalls(), 0);
 
+    // The screen saver could not run what OK would store.
     press("Command1");
-    EXPECT_EQ(written(), (Settings{{keys::TVRdir, missing}, {keys::SSname, ""}, {keys::SSspeed, ""},
-                                   {keys::TVRsound, "1"}, {keys::TVRcombo, "-1"}}));
+    EXPECT_TRUE(store.writes().empty());
+    EXPECT_EQ(system.endProcessCalls(), 0);
+    ASSERT_EQ(system.messages().size(), 2u);
+    EXPECT_EQ(system.messages()[1].prompt,
+              "There is no show to store: the TVR folder " + missing
+                  + " does not exist.  Please choose the folder that holds your shows, with the folder button or by"
+                    " typing it.");
+    EXPECT_EQ(system.messages()[1].style, System::Critical);
 }
 
 TEST_F(ConfigFormLoad, AFolderWithoutShowsSelectsThePlaceholderAndKeepsTheDesignPanel)
@@ -84,9 +94,94 @@ TEST_F(ConfigFormLoad, AFolderWithoutShowsSelectsThePlaceholderAndKeepsTheDesign
     EXPECT_EQ(panelIcon(), iconImage(infoBalloonIcon()));
 
     press("Command1");
-    EXPECT_EQ(written().at(keys::SSname), kPlaceholder.toStdString());
-    EXPECT_EQ(written().at(keys::TVRcombo), "0");
+    EXPECT_TRUE(store.writes().empty());
+    EXPECT_EQ(system.endProcessCalls(), 0);
+    ASSERT_EQ(system.messages().size(), 1u);
+    EXPECT_EQ(system.messages()[0].prompt, "There is no show to store: the TVR folder " + packages.path().toStdString()
+                                               + " holds no shows (each show is a folder of its own in it).  Please"
+                                                 " choose the folder that holds your shows, with the folder button or"
+                                                 " by typing it.");
 }
+
+TEST_F(ConfigFormLoad, AFolderThatCannotBeReadIsReportedWithTheSystemsReasonAndNeverStored)
+{
+    addShow(QStringLiteral("a"), fullInfo(QStringLiteral("a")));
+    const QByteArray folder = QFile::encodeName(packages.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0), 0);
+    {
+        const fakes::WithoutPrivileges nobody;
+        open();
+        press("Command1");
+        form.reset();
+    }
+    ::chmod(folder.constData(), 0700);
+
+    const std::string path = packages.path().toStdString();
+    ASSERT_EQ(system.messages().size(), 2u);
+    EXPECT_EQ(system.messages()[0].prompt, "The TVR folder " + path + " could not be read: Permission denied.");
+    EXPECT_EQ(system.messages()[1].prompt.rfind("There is no show to store: the TVR folder " + path
+                                                    + " could not be read (Permission denied).",
+                                                0),
+              0u)
+        << system.messages()[1].prompt;
+    EXPECT_TRUE(store.writes().empty());
+    EXPECT_EQ(system.endProcessCalls(), 0);
+}
+
+struct ByNameCase {
+    const char* name;
+    std::vector<const char*> shows;
+    Settings saved;
+    const char* selected;
+};
+
+void PrintTo(const ByNameCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class SavedShow : public ConfigFormFixture, public ::testing::WithParamInterface<ByNameCase> {};
+
+// The show stored is selected again by its name, at load and at Reload,
+// wherever it stands in the list; a name the list lacks leaves the
+// position rule in charge.
+TEST_P(SavedShow, IsSelectedByNameWhereTheListHasIt)
+{
+    for (const char* show : GetParam().shows)
+        addShow(QLatin1String(show), fullInfo(QLatin1String(show)));
+    open(GetParam().saved);
+    EXPECT_EQ(list()->currentText(), QLatin1String(GetParam().selected));
+    EXPECT_EQ(caption("TVRtitle"), QStringLiteral("Title of ") + QLatin1String(GetParam().selected));
+
+    pick(list()->count() - 1);
+    press("Command4");
+    EXPECT_EQ(list()->currentText(), QLatin1String(GetParam().selected));
+}
+
+std::vector<const char*> numberedShows(int count)
+{
+    static std::vector<std::string> names;
+    for (int number = static_cast<int>(names.size()); number < count; ++number)
+        names.push_back(QStringLiteral("show%1").arg(number, 3, 10, QLatin1Char('0')).toStdString());
+    std::vector<const char*> shows;
+    for (int number = 0; number < count; ++number)
+        shows.push_back(names[number].c_str());
+    return shows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SavedShow,
+    ::testing::Values(
+        ByNameCase{"PastTwenty", numberedShows(200), {{keys::SSname, "show150"}, {keys::TVRcombo, "150"}}, "show150"},
+        ByNameCase{"AFolderAddedBeforeIt",
+                   {"Alps", "emoji", "kites", "long"},
+                   {{keys::SSname, "long"}, {keys::TVRcombo, "2"}},
+                   "long"},
+        ByNameCase{"NameGone", {"a", "b", "c"}, {{keys::SSname, "gone"}, {keys::TVRcombo, "1"}}, "b"},
+        ByNameCase{"NameOfOtherCase", {"a", "b", "c"}, {{keys::SSname, "C"}, {keys::TVRcombo, "1"}}, "b"},
+        ByNameCase{"NoName", {"a", "b", "c"}, {{keys::TVRcombo, "2"}}, "c"},
+        ByNameCase{"ThePlaceholder", {"a", "b"}, {{keys::SSname, "[no files available]"}}, "a"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct PositionCase {
     const char* name;

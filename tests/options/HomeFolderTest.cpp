@@ -29,5 +29,24 @@ TEST(HomeFolder, OnlyALeadingTildeAloneOrBeforeASeparatorIsTheHomeFolder)
         EXPECT_EQ(expandHome(QLatin1String(entry.typed)), entry.expected) << entry.typed;
 }
 
+TEST(HomeFolder, AFolderIsStoredAbsoluteAndClean)
+{
+    const QString home = QDir::homePath();
+    const QString current = QDir::currentPath();
+    const struct {
+        const char* typed;
+        QString expected;
+    } cases[] = {
+        {"shows", current + QStringLiteral("/shows")},
+        {"./shows/../more/", current + QStringLiteral("/more")},
+        {"~/shows/", home + QStringLiteral("/shows")},
+        {"/srv//shows/", QStringLiteral("/srv/shows")},
+        {"/typed/only ", QStringLiteral("/typed/only ")},
+        {"/", QStringLiteral("/")},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(absoluteFolder(QLatin1String(entry.typed)), entry.expected) << entry.typed;
+}
+
 }  // namespace
 }  // namespace tavorine::test

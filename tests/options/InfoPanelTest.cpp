@@ -1,3 +1,5 @@
+#include <QThreadPool>
+
 #include "ConfigFormFixture.h"
 #include "forms/Artwork.h"
 #include "startup/SettingKeys.h"
@@ -78,7 +80,9 @@ TEST_F(InfoPanelPicks, PickingTheSameShowAgainGivesTheSamePanel)
     EXPECT_EQ(caption("TVRver"), QStringLiteral("1.2, 24 pics"));
 }
 
-TEST_F(InfoPanelPicks, AShowWithoutSpeedCodeKeepsTheOneReadBefore)
+// The speed code stored is the stored show's own, or none, whatever show
+// the panel read before.
+TEST_F(InfoPanelPicks, TheSpeedCodeStoredIsTheStoredShowsOwn)
 {
     addShow(QStringLiteral("a"), fullInfo(QStringLiteral("a"), QStringLiteral("3")));
     addShow(QStringLiteral("b"));
@@ -90,7 +94,7 @@ TEST_F(InfoPanelPicks, AShowWithoutSpeedCodeKeepsTheOneReadBefore)
     EXPECT_EQ(caption("TVRtitle"), QStringLiteral("Short"));
     press("Command1");
     EXPECT_EQ(written().at(keys::SSname), "c");
-    EXPECT_EQ(written().at(keys::SSspeed), "3");
+    EXPECT_EQ(written().at(keys::SSspeed), "");
 }
 
 TEST_F(InfoPanelPicks, LooksUnderTheFolderTextAsEdited)
@@ -113,12 +117,49 @@ TEST_F(InfoPanelPicks, ShowsTheIconNamedOnLineEightFromInsideTheShowFolder)
     addShow(QStringLiteral("outside"), {{"T", "", "", "", "", "", "", "../inside/pics/icon.png"}});
     addShow(QStringLiteral("unreadable"), {{"T", "", "", "", "", "", "", "s.tvr"}});
     open();
+    waitForIcon();
     EXPECT_EQ(panelIcon().pixel(0, 0), qRgb(255, 0, 0));
     pick(1);
+    waitForIcon();
     EXPECT_EQ(panelIcon(), iconImage(questionBalloonIcon()));
     pick(0);
     pick(2);
+    waitForIcon();
     EXPECT_EQ(panelIcon(), iconImage(questionBalloonIcon()));
+}
+
+// However long an icon takes to decode, the dialog goes on meanwhile: the
+// panel shows the show's texts at once and its icon once it is there.
+TEST_F(InfoPanelPicks, TheIconIsReadOffTheInterfaceThread)
+{
+    addShow(QStringLiteral("s"), {{"Title", "", "", "", "", "", "", "icon.png"}});
+    packages.addPicture(QStringLiteral("s/icon.png"), Qt::red);
+    open();
+    EXPECT_EQ(caption("TVRtitle"), QStringLiteral("Title"));
+    EXPECT_EQ(panelIcon(), iconImage(questionBalloonIcon())) << "the icon was read before the dialog went on";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return panelIcon().pixel(0, 0) == qRgb(255, 0, 0); }, 30000));
+}
+
+// An icon read for a show no longer shown never lands on the panel.
+TEST_F(InfoPanelPicks, AnIconStillBeingReadIsDroppedWhenAnotherShowIsPicked)
+{
+    addShow(QStringLiteral("a"), {{"A", "", "", "", "", "", "", "icon.png"}});
+    packages.addPicture(QStringLiteral("a/icon.png"), Qt::red);
+    addShow(QStringLiteral("b"), {{"B"}});
+    addShow(QStringLiteral("c"), {{"C", "", "", "", "", "", "", "icon.png"}});
+    packages.addPicture(QStringLiteral("c/icon.png"), Qt::green);
+    open();
+    pick(1);
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panelIcon(), iconImage(questionBalloonIcon()));
+
+    pick(0);
+    pick(2);
+    waitForIcon();
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panelIcon().pixel(0, 0), qRgb(0, 255, 0));
 }
 
 TEST_F(InfoPanelPicks, ThePlaceholderLeavesThePanelAsItWas)

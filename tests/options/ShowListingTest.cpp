@@ -11,7 +11,7 @@ namespace {
 
 class ShowListingTest : public ::testing::Test {
 protected:
-    QStringList listed() { return listShowFolders(folder.path() + QLatin1Char('/')); }
+    QStringList listed() { return listShowFolders(folder.path() + QLatin1Char('/')).names; }
 
     test::PackageFolder folder;
 };
@@ -48,15 +48,24 @@ TEST_F(ShowListingTest, SkipsAnEntryWhoseNameCannotBeReadBack)
     EXPECT_EQ(listed(), QStringList({"good"}));
 }
 
-TEST_F(ShowListingTest, AMissingFolderGivesNothing)
+TEST_F(ShowListingTest, AFolderThatCannotBeListedGivesNothingAndTheSystemsReason)
 {
-    EXPECT_TRUE(listShowFolders(folder.path() + QStringLiteral("/none/")).isEmpty());
+    folder.addFile(QStringLiteral("file"));
+    const struct {
+        const char* relative;
+        const char* problem;
+    } cases[] = {{"/none/", "No such file or directory"}, {"/file/", "Not a directory"}};
+    for (const auto& [relative, problem] : cases) {
+        const ShowFolders listing = listShowFolders(folder.path() + QLatin1String(relative));
+        EXPECT_TRUE(listing.names.isEmpty()) << relative;
+        EXPECT_EQ(listing.problem, problem) << relative;
+    }
 }
 
 TEST_F(ShowListingTest, ADoubledSeparatorStillLists)
 {
     folder.addFolder(QStringLiteral("show"));
-    EXPECT_EQ(listShowFolders(folder.path() + QStringLiteral("//")), QStringList({"show"}));
+    EXPECT_EQ(listShowFolders(folder.path() + QStringLiteral("//")).names, QStringList({"show"}));
 }
 
 }  // namespace

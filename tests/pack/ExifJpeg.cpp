@@ -2,7 +2,9 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tavorine::test {
@@ -74,7 +76,9 @@ void directory(TiffBytes& out, const std::vector<Entry>& entries)
     out.u32(0);
 }
 
-QByteArray tiff(const ExifTags& tags)
+}  // namespace
+
+QByteArray exifTiff(const ExifTags& tags)
 {
     constexpr unsigned kHeader = 8;
     const auto directorySize = [](std::size_t entries) { return unsigned(2 + 12 * entries + 4); };
@@ -106,18 +110,69 @@ QByteArray tiff(const ExifTags& tags)
     return out.bytes();
 }
 
+namespace {
+
+QByteArray encoded(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(95);
+    if (!writer.write(picture))
+        throw std::runtime_error(std::string("cannot encode a picture as ") + format);
+    return bytes;
+}
+
+QByteArray bigEndian32(std::uint32_t value)
+{
+    return QByteArray(1, char(value >> 24)) + char(value >> 16 & 0xFF) + char(value >> 8 & 0xFF) + char(value & 0xFF);
+}
+
+QByteArray littleEndian32(std::uint32_t value)
+{
+    return QByteArray(1, char(value & 0xFF)) + char(value >> 8 & 0xFF) + char(value >> 16 & 0xFF) + char(value >> 24);
+}
+
+std::uint32_t crc32(const QByteArray& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
 }  // namespace
+
+QByteArray pngWithExif(const QImage& picture, const ExifTags& tags)
+{
+    const QByteArray png = encoded(picture, "png");
+    const QByteArray typeAndData = "eXIf" + exifTiff(tags);
+    const QByteArray chunk = bigEndian32(std::uint32_t(typeAndData.size() - 4)) + typeAndData + bigEndian32(crc32(typeAndData));
+    // After the signature (8 bytes) and IHDR (25).
+    return png.left(33) + chunk + png.mid(33);
+}
+
+QByteArray webpWithExif(const QImage& picture, const ExifTags& tags)
+{
+    const QByteArray simple = encoded(picture, "webp");
+    QByteArray exif = exifTiff(tags);
+    QByteArray vp8x = "VP8X" + littleEndian32(10) + QByteArray(1, '\x08') + QByteArray(3, '\0');
+    for (const int side : {picture.width() - 1, picture.height() - 1})
+        vp8x += littleEndian32(std::uint32_t(side)).left(3);
+    QByteArray body = "WEBP" + vp8x + simple.mid(12) + "EXIF" + littleEndian32(std::uint32_t(exif.size())) + exif;
+    if (exif.size() % 2)
+        body += '\0';
+    return "RIFF" + littleEndian32(std::uint32_t(body.size())) + body;
+}
 
 QByteArray jpegWithExif(const QImage& picture, const ExifTags& tags)
 {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(95);
-    if (!writer.write(picture))
-        throw std::runtime_error("cannot encode a JPEG");
-    const QByteArray segment = QByteArray("Exif\0\0", 6) + tiff(tags);
+    const QByteArray jpeg = encoded(picture, "jpeg");
+    const QByteArray segment = QByteArray("Exif\0\0", 6) + exifTiff(tags);
     const int length = int(segment.size()) + 2;
     QByteArray app1("\xFF\xE1", 2);
     app1.append(char(length >> 8)).append(char(length & 0xFF)).append(segment);

@@ -16,6 +16,12 @@ struct ExifTags {
     bool bigEndian = false;
 };
 
+// The EXIF block's TIFF structure alone.
+QByteArray exifTiff(const ExifTags& tags);
 QByteArray jpegWithExif(const QImage& picture, const ExifTags& tags);
+// The same block as a PNG's eXIf chunk, and as a WebP's EXIF chunk after
+// the picture.
+QByteArray pngWithExif(const QImage& picture, const ExifTags& tags);
+QByteArray webpWithExif(const QImage& picture, const ExifTags& tags);
 
 }  // namespace tavorine::test

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "SampleFiles.h"
+#include "fakes/ScratchFolder.h"
+#include "pack/MakeDefaults.h"
 #include "pack/PackCommandLine.h"
 
 namespace tavorine {
@@ -18,7 +23,7 @@ TEST(PackCommandLine, makeTakesItsOptionsInAnyOrderWithDefaultsForTheRest)
     EXPECT_EQ(make.sources, (std::vector<std::string>{"photos", "-odd.jpg"}));
     EXPECT_EQ(make.info.speedCode, "4");
     EXPECT_EQ(make.info.author, "Andr\u00e9");
-    EXPECT_EQ(make.info.title, "holiday");
+    EXPECT_EQ(make.info.title, "");  // the name, once it is known
     EXPECT_EQ(make.info.version, "1.0");
     EXPECT_EQ(make.screen, QSize(1280, 720));
     EXPECT_EQ(make.order, PictureOrder::Date);
@@ -31,6 +36,17 @@ TEST(PackCommandLine, makeTakesItsOptionsInAnyOrderWithDefaultsForTheRest)
     EXPECT_EQ(defaults.info.speedCode, "2");
     EXPECT_EQ(defaults.screen, QSize(1920, 1080));
     EXPECT_EQ(defaults.order, PictureOrder::Name);
+    EXPECT_EQ(defaults.maxPictures, 0);
+    EXPECT_FALSE(defaults.dryRun);
+
+    const ParsedCommand bare = parse({"make", "--dry-run", "--max-pictures", "200", "photos"});
+    ASSERT_TRUE(bare.request) << bare.error;
+    const auto& planned = std::get<MakeRequest>(*bare.request);
+    EXPECT_EQ(planned.name, "");
+    EXPECT_EQ(planned.outputFolder, "");
+    EXPECT_TRUE(planned.dryRun);
+    EXPECT_EQ(planned.maxPictures, 200);
+    EXPECT_TRUE(std::holds_alternative<VersionRequest>(*parse({"--version"}).request));
 }
 
 TEST(PackCommandLine, mistakesAreNamed)
@@ -40,8 +56,10 @@ TEST(PackCommandLine, mistakesAreNamed)
         const char* error;
     } cases[] = {
         {{"pack"}, "unknown command pack; the commands are make, check, try and info"},
-        {{"make", "-o", "s", "a.jpg"}, "make: --name wants the show's name"},
-        {{"make", "--name", "h", "a.jpg"}, "make: -o wants the folder to make the show in"},
+        {{"make", "--name", "", "a.jpg"}, "make: --name wants the show's name"},
+        {{"make", "--max-pictures", "0", "a.jpg"}, "make: --max-pictures 0: give a number from 1 to 998, the most a show holds"},
+        {{"make", "--max-pictures", "999", "a.jpg"}, "make: --max-pictures 999: give a number from 1 to 998, the most a show holds"},
+        {{"make", "--max-pictures", "many", "a.jpg"}, "make: --max-pictures many: give a number from 1 to 998, the most a show holds"},
         {{"make", "--name", "h", "-o", "s"}, "make: name the pictures and tunes, or folders of them"},
         {{"make", "--name", "a/b", "-o", "s", "x"}, "make: --name a/b: a show's name is a folder's name and holds no / or \\"},
         {{"make", "--name", ".h", "-o", "s", "x"},
@@ -67,6 +85,43 @@ TEST(PackCommandLine, mistakesAreNamed)
         const ParsedCommand parsed = parse(arguments);
         EXPECT_FALSE(parsed.request) << error;
         EXPECT_EQ(parsed.error, error);
+    }
+}
+
+TEST(PackCommandLine, makeNamesTheShowAfterItsFolderAndMakesItWhereTheSettingsSay)
+{
+    fakes::ScratchFolder scratch;
+    std::filesystem::create_directories(scratch.file("Holiday 2024"));
+    std::filesystem::create_directories(scratch.file(".hidden"));
+    test::writeBytes(scratch.file("one.jpg"), "x");
+    const struct {
+        std::vector<std::string> sources;
+        std::string name;
+        std::string output;
+        std::string configured;
+        std::string madeAs;  // name and folder of shows, or the error
+    } cases[] = {
+        {{scratch.file("one.jpg"), scratch.file("Holiday 2024/")}, "", "", "/home/me/shows", "Holiday 2024 in /home/me/shows"},
+        {{scratch.file("Holiday 2024")}, "trip", "out", "/home/me/shows", "trip in out"},
+        {{scratch.file("one.jpg")}, "",  "out", "",
+         "--name wants the show's name (without it the show is named after the folder of pictures, and no folder is named)"},
+        {{scratch.file(".hidden")}, "", "out", "",
+         "the show would be named \".hidden\" after the folder " + scratch.file(".hidden")
+             + ", but the options dialog does not list hidden folders, so a show's name cannot start with a dot; --name "
+               "gives it a name"},
+        {{scratch.file("one.jpg")}, "trip", "", "",
+         "-o wants the folder of shows to make the package in (the options dialog has no package folder stored yet)"},
+    };
+    for (const auto& [sources, name, output, configured, madeAs] : cases) {
+        MakeRequest request;
+        request.sources = sources;
+        request.name = name;
+        request.outputFolder = output;
+        const std::string error = completeMakeRequest(request, configured);
+        EXPECT_EQ(error.empty() ? request.name + " in " + request.outputFolder : error, madeAs);
+        if (error.empty()) {
+            EXPECT_EQ(request.info.title, request.name);
+        }
     }
 }
 

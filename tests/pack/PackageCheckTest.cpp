@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sys/stat.h>
 
@@ -11,6 +12,7 @@
 #include "fakes/ScratchFolder.h"
 #include "pack/FindingReport.h"
 #include "pack/PackageCheck.h"
+#include "pack/PackageInfo.h"
 
 namespace tavorine {
 namespace {
@@ -83,8 +85,18 @@ std::vector<BrokenPackage> brokenPackages()
                  fs::create_hard_link(p.path("show.1"), p.path("show." + std::to_string(n)));
          },
          "show.999: error: the show counts at most 998 pictures, so 2 pictures from show.999 to show.1000 are never shown"},
-        {"a picture that does not decode", [](const Package& p) { test::writeBytes(p.path("show.2"), "\x89PNG\r\n\x1a\n and then nothing"); },
+        {"a picture that does not decode", [](const Package& p) { test::writeBytes(p.path("show.2"), "GIF89a and then nothing"); },
          "show.2: error: does not decode ("},
+        {"a PNG cut short", [](const Package& p) { test::writeBytes(p.path("show.2"), test::cutShort(test::photo(QSize(64, 48)), 0.5, "PNG")); },
+         "show.2: error: is damaged (cut short: the PNG file ends within a chunk): the show shows what decodes of it, if anything"},
+        {"a PNG whose data changed", [](const Package& p) {
+             std::string png = test::cutShort(test::photo(QSize(64, 48)), 1, "PNG");
+             png[png.size() / 2] ^= 0x10;
+             test::writeBytes(p.path("show.2"), png);
+         },
+         "show.2: error: is damaged (the checksum of the PNG file's IDAT chunk does not match): the show shows what decodes of it, if anything"},
+        {"a picture cut short", [](const Package& p) { test::writeBytes(p.path("show.2"), test::cutShort(test::photo(QSize(640, 480)), 0.6)); },
+         "show.2: error: is damaged (Corrupt JPEG data: premature end of data segment): the show shows what decodes of it"},
         {"a folder named like a picture", [](const Package& p) { p.remove("show.2"); fs::create_directory(p.path("show.2")); },
          "show.2: error: cannot be opened: is a folder, not a file"},
         {"a pipe named like a picture", [](const Package& p) { p.remove("show.2"); ::mkfifo(p.path("show.2").c_str(), 0600); },
@@ -190,6 +202,50 @@ TEST(PackageCheck, findingsAsJson)
     EXPECT_EQ(gap.value("file").toString(), "show.2");
     EXPECT_EQ(gap.value("message").toString(), "missing: the show stops counting pictures here, so show.3 is never shown");
     EXPECT_EQ(findings.at(1).toObject().value("kind").toString(), "not-read");
+}
+
+// A package's texts and names are the package author's: printed, none may
+// set the terminal's title, clear its screen or break a line in two.
+TEST(PackageCheck, controlCharactersOfNamesAndTextsNeverReachTheTerminal)
+{
+    fakes::ScratchFolder scratch;
+    Package package(scratch);
+    package.makeSound();
+    test::writeBytes(package.path("show.tvr"), "\x1b]0;owned\a\x1b[2J\r\nMe\r\nUs\r\nweb\r\nmail\r\n1.0\r\n\r\nicon.png\r\n\x1b[5m\r\n3\r\n");
+    test::writeBytes(package.path("two\nlines\x1b[2J"), "x");
+
+    const std::string lines = findingLines(package.folder(), checkPackage(package.folder(), {kScreen, 1}));
+    EXPECT_NE(lines.find("the speed code \"\\e[5m\""), std::string::npos) << lines;
+    EXPECT_NE(lines.find("/two\\nlines\\e[2J: warning: the show never reads this file\n"), std::string::npos) << lines;
+    const PackageInfoText info = describePackage(package.folder());
+    EXPECT_TRUE(info.text.starts_with("title:               \\e]0;owned\\a\\e[2J\n")) << info.text;
+    for (const std::string& printed : {lines, info.text}) {
+        const bool control = std::any_of(printed.begin(), printed.end(), [](char c) {
+            return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7f;
+        });
+        EXPECT_FALSE(control) << printed;
+    }
+    EXPECT_EQ(describePackage(scratch.file("nowhere")).error, scratch.file("nowhere") + ": no such folder");
+    EXPECT_EQ(describePackage(scratch.file("nowhere")).text, "");
+}
+
+// File names are bytes: a tool reading the JSON finds the file by them.
+TEST(PackageCheck, namesThatAreNotUtf8ComeAsTheirBytesInJson)
+{
+    fakes::ScratchFolder scratch;
+    Package package(scratch);
+    package.makeSound();
+    const std::string latin1 = "caf\xe9.jpg";
+    std::ofstream(package.path(latin1)) << "x";
+    const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(
+                                                           findingJson(package.folder(), checkPackage(package.folder(), {kScreen, 1}))))
+                                   .object();
+    const QJsonArray findings = report.value("findings").toArray();
+    ASSERT_EQ(findings.size(), 1) << QJsonDocument(report).toJson().toStdString();
+    const std::string bytes = QByteArray::fromBase64(findings.at(0).toObject().value("file_base64").toString().toLatin1()).toStdString();
+    EXPECT_EQ(bytes, latin1);
+    EXPECT_TRUE(std::filesystem::exists(package.folder() + "/" + bytes));
+    EXPECT_FALSE(report.contains("folder_base64"));
 }
 
 TEST(PackageCheck, aFolderThatIsNoPackage)

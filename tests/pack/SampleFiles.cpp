@@ -1,5 +1,6 @@
 #include "SampleFiles.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <filesystem>
@@ -84,6 +85,15 @@ std::string writeBytes(const std::string& path, const std::string& bytes)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
         throw std::runtime_error("cannot write " + path);
     return path;
+}
+
+std::string cutShort(const QImage& picture, double share, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format, 90);
+    return bytes.left(qsizetype(double(bytes.size()) * share)).toStdString();
 }
 
 std::string writeTune(const std::string& path)

@@ -20,6 +20,9 @@ QImage drawing(QSize size);
 std::string writeJpeg(const std::string& path, const QImage& picture, const ExifTags& tags = {});
 std::string writePicture(const std::string& path, const QImage& picture, const char* format);
 std::string writeBytes(const std::string& path, const std::string& bytes);
+// The first share of the picture encoded in format, as an interrupted copy
+// leaves it.
+std::string cutShort(const QImage& picture, double share, const char* format = "JPEG");
 // A short valid tune.
 std::string writeTune(const std::string& path);
 

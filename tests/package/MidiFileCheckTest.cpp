@@ -54,6 +54,28 @@ const Bytes kNote{0x00, 0x90, 0x3c, 0x64, 0x83, 0x60, 0x80, 0x3c, 0x40};
 const Bytes kGoodTrack = track(kNote + kEnd);
 const Bytes kGood = header(0, 1, 480) + kGoodTrack;
 
+// A file of `count` tracks, each one note.
+Bytes tracks(int count)
+{
+    Bytes file = header(1, unsigned(count), 480);
+    for (int i = 0; i < count; ++i)
+        file = file + kGoodTrack;
+    return file;
+}
+
+// Delta times of the longest kind, 2^28 - 1 ticks each, with a running
+// status note-off after each but the last.
+Bytes longWait(int times)
+{
+    Bytes wait;
+    for (int i = 0; i < times; ++i) {
+        if (i > 0)
+            wait = wait + Bytes{0x80, 0x3c, 0x00};
+        wait = wait + Bytes{0xff, 0xff, 0xff, 0x7f};
+    }
+    return wait;
+}
+
 struct BadCase {
     const char* name;
     Bytes bytes;
@@ -122,7 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UndefinedStatus", header(0, 1, 480) + track(Bytes{0x00, 0xf4} + kEnd), Verdict::Broken,
                 "undefined status byte"},
         BadCase{"SecondTrackBroken", header(1, 2, 480) + kGoodTrack + track(Bytes{0x00, 0xf4} + kEnd), Verdict::Broken,
-                "track 2:"}),
+                "track 2:"},
+        // Sound files that FluidSynth's player drops without a word.
+        BadCase{"SmpteTiming", header(0, 1, smpte(25, 40)) + kGoodTrack, Verdict::Unplayable, "SMPTE-timed"},
+        BadCase{"EscapedSysex", header(0, 1, 480) + track(Bytes{0x00, 0xf7, 0x02, 0xf3, 0x01} + kNote + kEnd),
+                Verdict::Unplayable, "escaped system exclusive"},
+        BadCase{"128Tracks", tracks(128), Verdict::Unplayable, "at most 127 tracks"},
+        BadCase{"129Tracks", tracks(129), Verdict::Unplayable, "at most 127 tracks"},
+        BadCase{"TicksPastWhatThePlayerCounts",
+                header(0, 1, 480) + track(Bytes{0x00, 0x90, 0x3c, 0x64} + longWait(9) + Bytes{0x80, 0x3c, 0x00} + kEnd),
+                Verdict::Unplayable, "at most 2147483647 ticks"}),
     [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
 TEST(MidiFileCheck, RefusesEveryTruncationOfAGoodFile)
@@ -157,8 +188,10 @@ TEST_P(MidiFileCheckGood, IsValidWithItsLength)
 {
     const GoodCase& c = GetParam();
     const MidiFileInfo info = checkMidiFile(c.bytes);
-    ASSERT_EQ(info.verdict, Verdict::Valid) << info.problem;
-    EXPECT_TRUE(info.problem.empty());
+    // Timing and events the synthesizer does not take are still read.
+    const bool playable = !c.smpte && !c.escape;
+    ASSERT_EQ(info.verdict, playable ? Verdict::Valid : Verdict::Unplayable) << info.problem;
+    EXPECT_EQ(info.problem.empty(), playable);
     EXPECT_NEAR(info.seconds, c.seconds, 1e-6);
     EXPECT_EQ(info.format, c.format);
     EXPECT_EQ(info.tracks, c.tracks);
@@ -202,6 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                  header(0, 1, 480) + track(Bytes{0x00, 0xc0, 0x13, 0x00, 0xd0, 0x40} + kNote + kEnd), 0.5, 0, 1, false,
                  false},
         GoodCase{"FormatTwo", header(2, 2, 480) + kGoodTrack + kGoodTrack, 0.5, 2, 2, false, false},
+        GoodCase{"MostTracksThePlayerTakes", tracks(127), 0.5, 1, 127, false, false},
         GoodCase{"Smpte25", header(0, 1, smpte(25, 40)) + track(Bytes{0x00, 0x90, 0x3c, 0x64, 0x87, 0x68, 0x80, 0x3c,
                                                                        0x40} + kEnd),
                  1.0, 0, 1, true, false},
@@ -211,6 +245,18 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"EscapeEvent", header(0, 1, 480) + track(Bytes{0x00, 0xf7, 0x02, 0xf3, 0x01} + kNote + kEnd), 0.5, 0, 1,
                  false, true}),
     [](const testing::TestParamInfo<GoodCase>& info) { return info.param.name; });
+
+// The player's own count of a tune's length, which says when its last
+// event has played.
+TEST(MidiFileCheck, GivesTheTickOfTheLastEventOfTheLongestTrack)
+{
+    EXPECT_EQ(checkMidiFile(kGood).ticks, 480u);
+    EXPECT_EQ(checkMidiFile(header(1, 2, 480) + kGoodTrack +
+                            track(Bytes{0x00, 0x90, 0x40, 0x64, 0x87, 0x40, 0x80, 0x40, 0x00} + Bytes{0x10, 0xff, 0x2f, 0x00}))
+                  .ticks,
+              960u + 16u);
+    EXPECT_EQ(checkMidiFile(header(0, 1, 480) + track(Bytes{0x00, 0x90, 0x3c, 0x64} + kEnd)).ticks, 0u);
+}
 
 }  // namespace
 }  // namespace tavorine

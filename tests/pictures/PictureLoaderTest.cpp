@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "HostilePictures.h"
 #include "pictures/PictureLoader.h"
 
 namespace tavorine {
@@ -113,6 +114,34 @@ TEST_F(PictureLoaderTest, picturesThatReachTheEdgeAreScaledToFitTwoPixelsInside)
     };
     for (const Case& c : cases)
         EXPECT_EQ(loadPicture(write("p", c.stored, "PNG"), kScreen).image.size(), c.shown) << c.stored.width();
+}
+
+// Scaled as it is, a picture of one bit a pixel stays one bit a pixel, its
+// colours dithered to black and white: pictures are made 32-bit first.
+TEST_F(PictureLoaderTest, aOneBitPictureKeepsItsColoursWhenScaled)
+{
+    const struct {
+        const char* format;
+        QSize stored;
+        QSize screen;
+        QSize shown;
+    } cases[] = {
+        {"png", QSize(1920, 1080), QSize(1920, 1080), QSize(1916, 1078)},
+        {"png", QSize(1400, 800), QSize(1366, 768), QSize(1340, 766)},
+        {"bmp", QSize(2400, 1350), QSize(1920, 1080), QSize(1916, 1078)},
+    };
+    const QRgb green = qRgb(0, 255, 0);
+    for (const auto& c : cases) {
+        const QString path = dir_.filePath(QStringLiteral("mono"));
+        ASSERT_TRUE(test::oneBitPicture(c.stored, green).save(path, c.format)) << c.format;
+        const QImage shown = loadPicture(path, c.screen).image;
+        ASSERT_EQ(shown.size(), c.shown) << c.format << " " << c.stored.width();
+        int others = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                others += shown.pixel(x, y) != green;
+        EXPECT_EQ(others, 0) << c.format << " " << c.stored.width();
+    }
 }
 
 TEST_F(PictureLoaderTest, exifOrientationIsApplied)

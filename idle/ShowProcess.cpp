@@ -1,0 +1,48 @@
+#include "idle/ShowProcess.h"
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace tavorine {
+
+ShowProcess::ShowProcess(QString program, Events events) : program_(std::move(program)), events_(std::move(events))
+{
+    process_.setProgram(program_);
+    process_.setArguments({QStringLiteral("/s")});
+    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    process_.setInputChannelMode(QProcess::ForwardedInputChannel);
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    killTimer_.setSingleShot(true);
+    killTimer_.setInterval(2500);
+    QObject::connect(&killTimer_, &QTimer::timeout, [this] { process_.kill(); });
+    QObject::connect(&process_, &QProcess::finished, [this](int code, QProcess::ExitStatus status) {
+        killTimer_.stop();
+        events_.ended(status == QProcess::NormalExit ? "exit code " + std::to_string(code) : "killed by a signal");
+    });
+}
+
+ShowProcess::~ShowProcess()
+{
+    process_.disconnect();
+}
+
+bool ShowProcess::start(std::string& problem)
+{
+    process_.start();
+    if (process_.waitForStarted(-1)) {
+        events_.started();
+        return true;
+    }
+    problem = (program_ + QStringLiteral(": ") + process_.errorString()).toStdString();
+    return false;
+}
+
+void ShowProcess::stop()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.terminate();
+    killTimer_.start();
+}
+
+}  // namespace tavorine
