@@ -81,8 +81,10 @@ void ServerFrames::add(std::vector<xcb_rectangle_t>& areas, const QRect& area)
 
 // Each colour is one request for the whole frame: first the black beside the
 // picture and the picture itself, which do not overlap, then the mask over
-// the picture, then its frame over the mask.
-bool ServerFrames::draw(const QRegion& region, const Scene& scene, const QImage& picture, int frameWidth)
+// the picture, then its frame over the mask. Parts drawn twice come out the
+// same.
+bool ServerFrames::draw(const QRect* begin, const QRect* end, const Scene& scene, const QImage& picture,
+                        int frameWidth)
 {
     if (!scene.picture.isEmpty() && !send(picture, scene.pictureNumber))
         return false;
@@ -91,7 +93,8 @@ bool ServerFrames::draw(const QRegion& region, const Scene& scene, const QImage&
     const QRect inside = mask.adjusted(frameWidth, frameWidth, -frameWidth, -frameWidth);
     QRect frame[4];
     const int frameBands = framed ? ringBands(mask, inside, frame) : 0;
-    for (const QRect& part : region) {
+    for (const QRect* each = begin; each != end; ++each) {
+        const QRect& part = *each;
         const QRect shown = part & scene.picture;
         QRect beside[4];
         for (int i = 0, count = ringBands(part, shown, beside); i < count; ++i)

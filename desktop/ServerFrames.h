@@ -21,10 +21,11 @@ public:
     ServerFrames(const ServerFrames&) = delete;
     ServerFrames& operator=(const ServerFrames&) = delete;
 
-    // Draws `region` of the scene, in device pixels, one to one; the mask's
-    // frame is `frameWidth` device pixels wide, over the picture only. False,
-    // with nothing drawn, when the picture could not be sent.
-    bool draw(const QRegion& region, const Scene& scene, const QImage& picture, int frameWidth);
+    // Draws the rectangles from `begin` to `end` of the scene, in device
+    // pixels, one to one; they may overlap. The mask's frame is `frameWidth`
+    // device pixels wide, over the picture only. False, with nothing drawn,
+    // when the picture could not be sent.
+    bool draw(const QRect* begin, const QRect* end, const Scene& scene, const QImage& picture, int frameWidth);
 
 private:
     // A colour and the rectangles of a frame to fill with it, kept from

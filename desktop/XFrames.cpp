@@ -111,19 +111,33 @@ void XFrames::showChanges(double ratio)
     shownKnown_ = true;
 }
 
+// A frame of a transition is drawn from bands kept from frame to frame;
+// anything else, and what the window lost, from the region that covers it.
 bool XFrames::drawnByServer(const Scene& next, double ratio)
 {
     if (!whole(ratio) || !next.notice.isEmpty())
         return false;
+    const int frameWidth = static_cast<int>(ratio);
     const QRect window(QPoint(0, 0), size_);
-    QRegion region(window);
-    if (shownKnown_) {
-        const FrameUpdate update = frameUpdate(shown_, next, logicalArea(ratio), ratio);
-        // What a slide moves is copied anew from the picture.
-        region = devicePixels(update.offset.isNull() ? update.repaint : QRegion(update.scrolled), ratio) & window;
-        region += damaged_;
+    bool drawn;
+    if (shownKnown_ && damaged_.isEmpty() && changedBands(shown_, next, frameWidth, bands_)) {
+        int kept = 0;
+        for (int i = 0; i < bands_.count; ++i)
+            if (const QRect band = bands_.rect[i] & window; !band.isEmpty())
+                bands_.rect[kept++] = band;
+        bands_.count = kept;
+        drawn = server_.draw(bands_.begin(), bands_.end(), next, painter_.opaqueImage(), frameWidth);
+    } else {
+        QRegion region(window);
+        if (shownKnown_) {
+            const FrameUpdate update = frameUpdate(shown_, next, logicalArea(ratio), ratio);
+            // What a slide moves is copied anew from the picture.
+            region = devicePixels(update.offset.isNull() ? update.repaint : QRegion(update.scrolled), ratio) & window;
+            region += damaged_;
+        }
+        drawn = server_.draw(region.begin(), region.end(), next, painter_.opaqueImage(), frameWidth);
     }
-    if (!server_.draw(region, next, painter_.opaqueImage(), static_cast<int>(ratio)))
+    if (!drawn)
         return false;
     painted_ = false;
     lastDrawn_ = Drawn::ByServer;

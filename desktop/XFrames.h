@@ -66,6 +66,7 @@ private:
     QImage image_;
     bool painted_ = false;
     QRegion damaged_;
+    Bands bands_;
     Scene shown_;
     // Whether the window is known to show shown_.
     bool shownKnown_ = false;
