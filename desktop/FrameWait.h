@@ -11,9 +11,11 @@ namespace tavorine {
 // show through a connection to the X server, and a signal through its pipe:
 // the sleep watches those descriptors, and the events are run after a frame
 // in which one of them woke, after the frame that follows it (whatever was
-// still on its way), and at least every sixth frame (what came some other
-// way, as a queued call). Without descriptors to watch, as on Wayland, the
-// events are run after every frame.
+// still on its way), and at least every sixth frame: what came some other
+// way, as a queued call, or what Qt's own reader of the display took before
+// the sleep saw it (a pointer's moves come many a second, and one of them
+// wakes it). Without descriptors to watch, as on Wayland, the events are run
+// after every frame.
 class FrameWait {
 public:
     using Clock = std::chrono::steady_clock;
