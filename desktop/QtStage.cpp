@@ -7,12 +7,12 @@
 #include <iostream>
 #include <utility>
 #include <vector>
-#include <xcb/xcb.h>
 
 #include "desktop/HostWindow.h"
 #include "desktop/OwnWindows.h"
 #include "desktop/TerminationSignals.h"
 #include "desktop/Trace.h"
+#include "desktop/XPixels.h"
 #include "show/Twips.h"
 
 namespace tavorine {
@@ -23,8 +23,8 @@ namespace {
 // the show knows (not on X).
 int qtsDisplayDescriptor()
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 && x11->connection() ? xcb_get_file_descriptor(x11->connection()) : -1;
+    xcb_connection_t* connection = qtXConnection();
+    return connection ? xcb_get_file_descriptor(connection) : -1;
 }
 
 PassPacer::Clock::duration frameOf(QScreen* screen)

@@ -1,12 +1,13 @@
 #include "desktop/ScreenPixels.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
+
+#include "desktop/XPixels.h"
 
 namespace tavorine {
 
@@ -16,8 +17,7 @@ namespace {
 // scales only its size: the monitor that starts there is the screen.
 std::optional<QSize> fromXServer(const QScreen& screen)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = qtXConnection();
     if (!connection)
         return std::nullopt;
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);

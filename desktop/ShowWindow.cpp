@@ -1,6 +1,5 @@
 #include "desktop/ShowWindow.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,16 +11,6 @@
 #include "show/Twips.h"
 
 namespace tavorine {
-
-namespace {
-
-xcb_connection_t* qtsXConnection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-}  // namespace
 
 ShowWindow::ShowWindow(ScenePainter& painter) : painter_(painter)
 {
@@ -43,7 +32,7 @@ void ShowWindow::chooseFrames()
     if (framesChosen_)
         return;
     framesChosen_ = true;
-    if (xcb_connection_t* connection = qtsXConnection()) {
+    if (xcb_connection_t* connection = qtXConnection()) {
         std::string problem;
         xFrames_ = XFrames::open(connection, static_cast<xcb_window_t>(winId()), painter_, problem);
     }
@@ -53,7 +42,7 @@ void ShowWindow::chooseFrames()
 
 QSize ShowWindow::nativeSize() const
 {
-    xcb_connection_t* connection = qtsXConnection();
+    xcb_connection_t* connection = qtXConnection();
     const auto geometry = xOwned(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, static_cast<xcb_window_t>(winId())), nullptr));
     return geometry ? QSize(geometry->width, geometry->height) : QSize();

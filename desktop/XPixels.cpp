@@ -1,6 +1,7 @@
 #include "desktop/XPixels.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QSysInfo>
 #include <algorithm>
 #include <cstdio>
@@ -69,6 +70,12 @@ std::uint32_t pixelOf(QRgb colour, QImage::Format format, std::uint8_t depth)
 }
 
 }  // namespace
+
+xcb_connection_t* qtXConnection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
 
 std::string xWindowName(xcb_window_t window)
 {

@@ -22,6 +22,9 @@ XOwned<Reply> xOwned(Reply* reply)
     return XOwned<Reply>(reply, &std::free);
 }
 
+// Qt's own connection to the X server; null off X.
+xcb_connection_t* qtXConnection();
+
 // A window's number as X tools write it: 0x1fffff.
 std::string xWindowName(xcb_window_t window);
 
