@@ -111,15 +111,20 @@ write_settings() {
   } >"$work/config/Tavorine/Tavorine.ini"
 }
 
+# wait_for_output FILE WHAT: until FILE holds something, for 10 s at most.
+wait_for_output() {
+  local deadline=$(($(now_us) + 10000000))
+  until [ -s "$1" ]; do
+    (($(now_us) < deadline)) || { echo "show_bench: $2" >&2; exit 1; }
+    nap_us 20000
+  done
+}
+
 # Starts an X server of its own; sets xvfb (its pid) and DISPLAY.
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
   xvfb=$!
-  local deadline=$(($(now_us) + 10000000))
-  until [ -s "$work/display" ]; do
-    (($(now_us) < deadline)) || { echo "show_bench: Xvfb did not start" >&2; exit 1; }
-    nap_us 20000
-  done
+  wait_for_output "$work/display" "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
@@ -211,11 +216,7 @@ measure_run() {
   if [ "$surface" = hosted ]; then
     "$host_maker" "${screen%%x*}" "$(echo "$screen" | cut -dx -f2)" 0 0 >"$dir/host" 2>&1 &
     host=$!
-    local deadline=$(($(now_us) + 10000000))
-    until [ -s "$dir/host" ]; do
-      (($(now_us) < deadline)) || { echo "show_bench: the host window did not appear" >&2; exit 1; }
-      nap_us 20000
-    done
+    wait_for_output "$dir/host" "the host window did not appear"
     how=(--window-id "$(head -n1 "$dir/host")")
   elif [ "$surface" = root ]; then
     how=(--root)
