@@ -1,6 +1,6 @@
 # /s covers the screen in black and brings the package's pictures on; keys
 # leave it running, the first pointer move is only recorded, a second move
-# ends it, and so does SIGTERM.
+# ends it, and so do SIGTERM, SIGHUP and SIGINT, by which it then ends.
 
 . "$(dirname "$0")/lib.sh"
 
@@ -37,10 +37,14 @@ xdotool mousemove 40 40
 expect_exit show 1.5 "the second pointer move"
 [ -z "$(tavorine_windows)" ] || fail "a window titled Tavorine is left after the show ended"
 
-step "show ended by SIGTERM"
-start_program term /s
-wait_window 5 || fail "no window titled Tavorine within 5 s"
-wait_until 5 eval 'screenshot "$WORK/before-term.png"; shown_colour "$WORK/before-term.png" >/dev/null' ||
-    fail "none of the package's pictures showed within 5 s"
-signal_program term TERM || fail "term is not running"
-expect_exit term 1 "SIGTERM"
+# Ended cleanly, it ends by the signal: a host takes a plain exit for a show
+# that gave up by itself.
+for signal in TERM HUP INT; do
+    step "show ended by SIG$signal"
+    start_program "$signal" /s
+    wait_window 5 || fail "no window titled Tavorine within 5 s"
+    wait_until 5 eval 'screenshot "$WORK/before-$signal.png"; shown_colour "$WORK/before-$signal.png" >/dev/null' ||
+        fail "none of the package's pictures showed within 5 s"
+    signal_program "$signal" "$signal" || fail "the show is not running"
+    expect_exit "$signal" 1 "SIG$signal"
+done
