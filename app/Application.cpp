@@ -13,11 +13,13 @@
 
 #include "about/AboutLauncher.h"
 #include "desktop/DisplayMusicTurn.h"
+#include "desktop/DisplayOpening.h"
 #include "desktop/OwnWindows.h"
 #include "desktop/QtSettingsStore.h"
 #include "desktop/QtStage.h"
 #include "desktop/QtSystem.h"
 #include "desktop/SeededRandom.h"
+#include "desktop/SessionBus.h"
 #include "desktop/SignalWatcher.h"
 #include "desktop/SystemClock.h"
 #include "desktop/TerminationSignals.h"
@@ -27,6 +29,7 @@
 #include "options/ConfigForm.h"
 #include "options/FolderChooser.h"
 #include "show/Show.h"
+#include "startup/CommandLine.h"
 #include "startup/Invocation.h"
 #include "startup/LoadHandler.h"
 #include "startup/Usage.h"
@@ -172,6 +175,7 @@ int runApplication(int argc, char** argv)
     if (const auto status = answerWithoutDisplay(invocation, arguments))
         return *status;
     Trace::instance();
+    doWithoutALaunchedSessionBus();
     // Qt's shared-memory images cost a round trip to the X server at nearly
     // every frame of a transition; plain requests cost less for what a show
     // sends. The user's own choice stands.
@@ -180,7 +184,16 @@ int runApplication(int argc, char** argv)
     // A host's window is an X window, whatever the session's own platform.
     if (invocation.kind == Invocation::Kind::Hosted)
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // A show runs the window events once a display frame: Qt's own event
+    // loop does it for less than GLib's, and a show needs nothing only GLib
+    // gives. The dialogs keep GLib's, which desktop themes may rely on; the
+    // user's own choice stands.
+    const bool show = invocation.kind == Invocation::Kind::Hosted || switchOf(invocation.commandLine) == "/S";
+    if (show && !qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
+    DisplayOpening opening;
     QApplication app(argc, argv);
+    opening.opened();
     QCoreApplication::setOrganizationName(QStringLiteral("Tavorine"));
     QCoreApplication::setApplicationName(QStringLiteral("Tavorine"));
 
@@ -190,7 +203,10 @@ int runApplication(int argc, char** argv)
     Modes modes(system, settings, [&handler] { handler->unload(); }, [&handler] { return handler->X; });
     LoadHandler mainWindow(system, settings, modes, bundledShowsDir());
     handler = &mainWindow;
-    SignalWatcher signalWatcher([&mainWindow] { mainWindow.unload(); });
+    SignalWatcher signalWatcher([&system, &mainWindow](int signal) {
+        system.setEndingSignal(signal);
+        mainWindow.unload();
+    });
     if (invocation.kind == Invocation::Kind::Hosted)
         mainWindow.loadHosted(invocation.target);
     else

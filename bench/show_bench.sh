@@ -8,12 +8,14 @@
 # either way: it measures, it does not test. It exits non-zero only when it
 # could not measure.
 #
-# Usage: bench/show_bench.sh [-t SECONDS] [-r REPEATS] [-s WxH] [-n COUNT] [-b BASELINE] [-k] [BINARY]
+# Usage: bench/show_bench.sh [-t SECONDS] [-r REPEATS] [-s WxH] [-n COUNT] [-b BASELINE] [-H] [-k] [BINARY]
 #   -t SECONDS   length of each run (default 60)
 #   -r REPEATS   rounds of runs, taken in turn (default 1)
 #   -s WxH       size of the generated pictures (default 800x600)
 #   -n COUNT     how many pictures the package holds (default 10)
 #   -b BASELINE  a second build of the program, measured in turn with the first
+#   -H           also in a host's full-screen window and on the root window, at
+#                speed codes 5 and 3, each beside the full-screen show
 #   -k           keep the work folder (traces and samples) and print it
 #   BINARY       the program (default build/bin/tavorine in this repository)
 set -euo pipefail
@@ -26,14 +28,16 @@ size=800x600
 picture_count=10
 baseline=""
 keep=0
-usage() { sed -n "11,18s/^# \{0,1\}//p" "$0"; }
-while getopts 't:r:s:n:b:kh' option; do
+surfaces=0
+usage() { sed -n "11,20s/^# \{0,1\}//p" "$0"; }
+while getopts 't:r:s:n:b:Hkh' option; do
   case $option in
     t) seconds=$OPTARG ;;
     r) repeats=$OPTARG ;;
     s) size=$OPTARG ;;
     n) picture_count=$OPTARG ;;
     b) baseline=$OPTARG ;;
+    H) surfaces=1 ;;
     k) keep=1 ;;
     h) usage; exit 0 ;;
     *) usage >&2; exit 2 ;;
@@ -52,6 +56,9 @@ done
 for tool in Xvfb feh convert awk getconf; do
   command -v "$tool" >/dev/null || { echo "show_bench: $tool is missing; scripts/setup --test installs it" >&2; exit 2; }
 done
+# Plays the screen-saver host: a window over the whole screen (-H).
+host_maker=$root/build/bin/e2e_host_window
+[ "$surfaces" -eq 0 ] || [ -x "$host_maker" ] || { echo "show_bench: -H needs $host_maker (build the tests)" >&2; exit 2; }
 
 screen="1920x1080x24"
 start_count=5
@@ -104,15 +111,20 @@ write_settings() {
   } >"$work/config/Tavorine/Tavorine.ini"
 }
 
+# wait_for_output FILE WHAT: until FILE holds something, for 10 s at most.
+wait_for_output() {
+  local deadline=$(($(now_us) + 10000000))
+  until [ -s "$1" ]; do
+    (($(now_us) < deadline)) || { echo "show_bench: $2" >&2; exit 1; }
+    nap_us 20000
+  done
+}
+
 # Starts an X server of its own; sets xvfb (its pid) and DISPLAY.
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
   xvfb=$!
-  local deadline=$(($(now_us) + 10000000))
-  until [ -s "$work/display" ]; do
-    (($(now_us) < deadline)) || { echo "show_bench: Xvfb did not start" >&2; exit 1; }
-    nap_us 20000
-  done
+  wait_for_output "$work/display" "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
@@ -153,7 +165,7 @@ count_wakeups() {
 
 # The program's environment: private settings and lock folder, our own X
 # server, no session bus, the default pass rate.
-program_env=(env -u TAVORINE_PASS_RATE -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY
+program_env=(env -u TAVORINE_PASS_RATE -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u XSCREENSAVER_WINDOW
   XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb)
 
 # Samples a running process every sample_us for $seconds: wall µs, CPU
@@ -192,20 +204,31 @@ sample() {
   echo "hwm_kb $hwm" >"$dir/facts"
 }
 
-# One show run: measure_run NAME PROGRAM SPEED. Sampling starts as the
-# program is exec'd, so the whole-run figure includes start-up.
+# One show run: measure_run NAME PROGRAM SPEED [SURFACE]: the show's own
+# windows (/s), a host's window over the whole screen (hosted) or the root
+# window (root). Sampling starts as the program is exec'd, so the whole-run
+# figure includes start-up.
 measure_run() {
-  local name=$1 program=$2 speed=$3 dir="$work/run.$1"
+  local name=$1 program=$2 speed=$3 surface=${4:-own} dir="$work/run.$1" host="" how=(/s)
   mkdir -p "$dir"
   write_settings "$speed"
   start_xvfb
-  "${program_env[@]}" TAVORINE_TRACE="$dir/trace" "$program" /s >"$dir/output" 2>&1 &
+  if [ "$surface" = hosted ]; then
+    "$host_maker" "${screen%%x*}" "$(echo "$screen" | cut -dx -f2)" 0 0 >"$dir/host" 2>&1 &
+    host=$!
+    wait_for_output "$dir/host" "the host window did not appear"
+    how=(--window-id "$(head -n1 "$dir/host")")
+  elif [ "$surface" = root ]; then
+    how=(--root)
+  fi
+  "${program_env[@]}" TAVORINE_TRACE="$dir/trace" "$program" "${how[@]}" >"$dir/output" 2>&1 &
   local pid=$!
   sample "$pid" "$dir"
   kill -TERM "$pid" || true
   local status=0
   wait "$pid" || status=$?
   echo "exit $status" >>"$dir/facts"
+  [ -z "$host" ] || { kill "$host"; wait "$host" 2>/dev/null || true; }
   stop_xvfb
   [ -s "$dir/trace" ] || { echo "show_bench: the $name run wrote no trace" >&2; cat "$dir/output" >&2; exit 1; }
 }
@@ -264,7 +287,9 @@ measure_starts() {
     pid=$!
     wait_for_lines "$work/start.$tag.$i" "$pid" first_frame_ms first_picture_ms || echo "start $i: no first frame or picture" >>"$work/start.output"
     kill -TERM "$pid" 2>/dev/null || true
-    wait "$pid" || echo "start $i: exit status $?" >>"$work/start.output"
+    local status=0
+    wait "$pid" || status=$?
+    [ "$status" = 143 ] || [ "$status" = 0 ] || echo "start $i: exit status $status" >>"$work/start.output"
     nap_us 1000000
   done
   stop_xvfb
@@ -334,8 +359,19 @@ for ((p = 0; p < ${#programs[@]}; p++)); do
 done
 for ((r = 1; r <= repeats; r++)); do
   for ((p = 0; p < ${#programs[@]}; p++)); do
-    echo "Round $r, ${programs[p]}: speed code 5, then the default speed, $seconds s each ..."
-    measure_run "fast.$p.$r" "${programs[p]}" 5
+    if [ "$surfaces" -eq 1 ]; then
+      echo "Round $r, ${programs[p]}: speed codes 5 and 3, each full screen, hosted and on the root window, then the default speed, $seconds s each ..."
+      for code in 5 3; do
+        speed=fast
+        [ "$code" = 5 ] || speed=code$code
+        measure_run "$speed.$p.$r" "${programs[p]}" "$code"
+        measure_run "$speed-hosted.$p.$r" "${programs[p]}" "$code" hosted
+        measure_run "$speed-root.$p.$r" "${programs[p]}" "$code" root
+      done
+    else
+      echo "Round $r, ${programs[p]}: speed code 5, then the default speed, $seconds s each ..."
+      measure_run "fast.$p.$r" "${programs[p]}" 5
+    fi
     measure_run "default.$p.$r" "${programs[p]}" ""
   done
   fast_interval=$(interval_of "fast.0.$r")
@@ -358,7 +394,7 @@ echo "Show benchmark: $picture_count pictures of $size (PNG and JPEG), screen ${
 echo "  program 0: $binary"
 [ -z "$baseline" ] || echo "  program 1: $baseline"
 echo "  feh: the same pictures, one every (length of program 0's run at that speed / pictures it showed) seconds"
-awk -v repeats="$repeats" -v progs="${#programs[@]}" '
+awk -v repeats="$repeats" -v progs="${#programs[@]}" -v surfaces="$surfaces" '
   $1 == "start" { ff[$2] = $3; fp[$2] = $4; next }
   $1 == "hwm" { split($2, part, "."); if (part[1] !~ /^feh/ && $3 > peak[part[2]]) peak[part[2]] = $3; next }
   { cpu[$1] = $2; wk[$1] = $3; xc[$1] = $4; wall[$1] = $5; pc[$1] = $6; pk[$1] = $7; npause[$1] = $8; pw[$1] = $9
@@ -379,6 +415,13 @@ awk -v repeats="$repeats" -v progs="${#programs[@]}" '
       speed = s ? "default" : "fast"
       for (p = 0; p < progs; p++) row(sprintf("%d, %s, round %d", p, s ? "default speed" : "speed code 5", r), speed "." p "." r)
       row(sprintf("feh, %s, round %d", s ? "default speed" : "speed code 5", r), "feh" speed "." r)
+    }
+    if (surfaces) for (r = 1; r <= repeats; r++) for (p = 0; p < progs; p++) {
+      row(sprintf("%d, code 5 hosted, round %d", p, r), "fast-hosted." p "." r)
+      row(sprintf("%d, code 5 root, round %d", p, r), "fast-root." p "." r)
+      row(sprintf("%d, code 3, round %d", p, r), "code3." p "." r)
+      row(sprintf("%d, code 3 hosted, round %d", p, r), "code3-hosted." p "." r)
+      row(sprintf("%d, code 3 root, round %d", p, r), "code3-root." p "." r)
     }
     for (p = 0; p < progs; p++) {
       printf "\n  Goals, program %d (sums over the rounds)\n", p
@@ -402,11 +445,27 @@ awk -v repeats="$repeats" -v progs="${#programs[@]}" '
       goal(sprintf("first_frame_ms, median of warm starts"), ff[p] " ms", "<= 100 ms", ff[p] != "none" && ff[p] <= 100)
       printf "  %-52s %12s\n", "first_picture_ms, median of warm starts", fp[p] " ms"
       goal("peak RSS (VmHWM), largest run", sprintf("%.1f MB", peak[p] / 1024), "< 80 MB", peak[p] / 1024 < 80)
+      if (surfaces) for (s = 0; s < 2; s++) {
+        speed = s ? "code3" : "fast"
+        for (h = 0; h < 2; h++) {
+          where = h ? "root" : "hosted"
+          C = W = K = OC = OW = OK = 0
+          for (r = 1; r <= repeats; r++) {
+            k = speed "-" where "." p "." r; o = speed "." p "." r
+            C += cpu[k]; W += wall[k]; K += wk[k]; OC += cpu[o]; OW += wall[o]; OK += wk[o]
+          }
+          ratio = (W > 0 && OC > 0) ? (C / W) / (OC / OW) : 0
+          wakes = (W > 0 && OK > 0) ? (K / W) / (OK / OW) : 0
+          goal(sprintf("CPU %s against full screen, code %d (%s)", where, s ? 3 : 5, pct(C, W)), sprintf("%.2f x", ratio), "<= 1.05 x", ratio > 0 && ratio <= 1.05)
+          goal(sprintf("wake-ups %s against full screen, code %d (%s /s)", where, s ? 3 : 5, per(K, W)), sprintf("%.2f x", wakes), "<= 1.05 x", wakes > 0 && wakes <= 1.05)
+        }
+      }
     }
   }' "$work/sums"
 for run in "$work"/run.*; do
   status=$(awk '$1 == "exit" { print $2 }' "$run/facts")
-  [ "$status" = 0 ] || echo "  note: the ${run##*/run.} run ended with exit status $status after SIGTERM"
+  # A show ends by the SIGTERM it was sent (143); builds before that ended with 0.
+  [ "$status" = 143 ] || [ "$status" = 0 ] || echo "  note: the ${run##*/run.} run ended with exit status $status after SIGTERM"
   [ -s "$run/output" ] && [[ ${run##*/run.} != feh* ]] && { echo "  note: the ${run##*/run.} run printed:"; sed 's/^/    /' "$run/output" | head -5; }
 done
 [ -s "$work/start.output" ] && { echo "  note: the start-up runs printed:"; sed 's/^/    /' "$work/start.output" | head -10; }

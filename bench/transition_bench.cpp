@@ -3,15 +3,17 @@
 // the centre mask) the picture enters and leaves ROUNDS times, and the CPU
 // time of all threads, their voluntary context switches (wake-ups) and the
 // wall time are printed per kind. The pictures' order and places are fixed,
-// so two builds can be compared kind by kind.
+// so two builds can be compared kind by kind. In the show's own windows, or
+// where a host would have it: on the root window (root) or in window ID.
 //
-//   transition_bench PICTURE [FACTOR] [ROUNDS]
+//   transition_bench PICTURE [FACTOR] [ROUNDS] [root | ID]
 
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 
@@ -80,6 +82,8 @@ struct Kind {
     const char* name;
     Transition transition;
     double direction;  // the slide's draw: 1 left, 2 right, 3 top, 4 down
+    // Where the exit is another kind of transition.
+    Transition exit = nullptr;
 };
 
 const Kind kKinds[] = {
@@ -87,6 +91,8 @@ const Kind kKinds[] = {
     {"slide from the top", MoveIt, 0.6},   {"slide from below", MoveIt, 0.9},
     {"wipe from the top", WipeTIt, 0},     {"wipe from the left", WipeLIt, 0},
     {"wipe from the corner", WipeBRIt, 0}, {"centre mask", CenterIt, 0},
+    // The corner wipe leaves the element larger than its picture.
+    {"corner in, mask out", WipeBRIt, 0, CenterIt},
 };
 
 void enterAndLeave(QtStage& stage, BenchHost& host, const Kind& kind, const std::string& picture)
@@ -94,9 +100,10 @@ void enterAndLeave(QtStage& stage, BenchHost& host, const Kind& kind, const std:
     stage.loadPicture(picture);
     stage.picture().setLeft(-stage.picture().width());
     for (int way = 0; way < 2; ++way) {
-        if (kind.transition == MoveIt)
+        const Transition transition = way == 1 && kind.exit ? kind.exit : kind.transition;
+        if (transition == MoveIt)
             host.draws.add(kind.direction);
-        kind.transition(host, "pic", "rand");
+        transition(host, "pic", "rand");
     }
     stage.pump();
 }
@@ -107,13 +114,27 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: transition_bench PICTURE [FACTOR] [ROUNDS]\n");
+        std::fprintf(stderr, "usage: transition_bench PICTURE [FACTOR] [ROUNDS] [root | ID]\n");
         return 2;
     }
     const std::string picture = argv[1];
     const double factor = argc > 2 ? std::atof(argv[2]) : 10;
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 2;
-    QtStage stage;
+    std::unique_ptr<QtStage> own;
+    if (argc > 4) {
+        ShowTarget target;
+        target.kind = std::string(argv[4]) == "root" ? ShowTarget::Kind::RootWindow : ShowTarget::Kind::HostWindow;
+        target.windowId = static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 0));
+        std::string problem;
+        own = QtStage::inHostWindow(target, [] { std::exit(1); }, problem);
+        if (!own) {
+            std::fprintf(stderr, "transition_bench: %s\n", problem.c_str());
+            return 1;
+        }
+    } else {
+        own = std::make_unique<QtStage>();
+    }
+    QtStage& stage = *own;
     stage.showMainWindow();
     BenchHost host(stage, factor);
     if (!stage.loadPicture(picture).loaded) {

@@ -62,26 +62,34 @@ FrameUpdate frameUpdate(const Scene& shown, const Scene& next, const QRect& wind
     return {{}, {}, window.contains(changed.boundingRect()) ? changed : changed & window};
 }
 
-QRegion ring(const QRect& outer, const QRect& hole)
+int ringBands(const QRect& outer, const QRect& hole, QRect (&bands)[4])
 {
-    if (hole.isEmpty())
-        return QRegion(outer);
+    if (hole.isEmpty()) {
+        bands[0] = outer;
+        return outer.isEmpty() ? 0 : 1;
+    }
     // In the order a region keeps its rectangles: by rows of equal height,
     // left to right.
-    const QRect bands[] = {
+    const QRect all[] = {
         QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), hole.top() - 1)),
         QRect(QPoint(outer.left(), hole.top()), QPoint(hole.left() - 1, hole.bottom())),
         QRect(QPoint(hole.right() + 1, hole.top()), QPoint(outer.right(), hole.bottom())),
         QRect(QPoint(outer.left(), hole.bottom() + 1), QPoint(outer.right(), outer.bottom())),
     };
-    QRect kept[4];
     int count = 0;
-    for (const QRect& band : bands) {
+    for (const QRect& band : all) {
         if (!band.isEmpty())
-            kept[count++] = band;
+            bands[count++] = band;
     }
+    return count;
+}
+
+QRegion ring(const QRect& outer, const QRect& hole)
+{
+    QRect bands[4];
+    const int count = ringBands(outer, hole, bands);
     QRegion region;
-    region.setRects(kept, count);
+    region.setRects(bands, count);
     return region;
 }
 
@@ -101,16 +109,63 @@ QRegion changedPictureArea(const QRect& before, const QRect& after)
     return QRegion(before).united(after);
 }
 
+namespace {
+
+void addRing(Bands& bands, const QRect& outer, const QRect& hole)
+{
+    QRect ring[4];
+    for (int i = 0, count = ringBands(outer, hole, ring); i < count; ++i)
+        bands.rect[bands.count++] = ring[i];
+}
+
+// The inside of a mask, within its frame; empty when the frame fills it.
+QRect insideFrame(const QRect& box, int frameWidth)
+{
+    const QRect inner = box.adjusted(frameWidth, frameWidth, -frameWidth, -frameWidth);
+    return inner.isEmpty() ? QRect() : inner;
+}
+
+}  // namespace
+
+bool changedBands(const Scene& shown, const Scene& next, int frameWidth, Bands& bands)
+{
+    bands.count = 0;
+    if (shown.pictureNumber != next.pictureNumber || shown.notice != next.notice)
+        return false;
+    const QRect& before = shown.picture;
+    const QRect& after = next.picture;
+    if (before != after) {
+        if (before.isEmpty() || after.isEmpty())
+            return false;
+        if (before.size() == after.size())
+            bands.rect[bands.count++] = before.united(after);
+        else if (before.topLeft() == after.topLeft() && (before.contains(after) || after.contains(before)))
+            addRing(bands, before.contains(after) ? before : after, before.contains(after) ? after : before);
+        else
+            return false;
+    }
+    const QRect& was = shown.mask;
+    const QRect& is = next.mask;
+    if (was != is) {
+        if (was.isEmpty() || is.isEmpty()) {
+            bands.rect[bands.count++] = was.isEmpty() ? is : was;
+        } else if (was.contains(is) || is.contains(was)) {
+            addRing(bands, was.contains(is) ? was : is, insideFrame(was, frameWidth) & insideFrame(is, frameWidth));
+        } else {
+            bands.count = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
 QRegion changedMaskArea(const QRect& before, const QRect& after, int frameWidth)
 {
     if (before == after)
         return {};
     // Empty when the frame fills the box: an inverted rectangle would be
     // taken the other way round by the intersection below.
-    const auto inside = [frameWidth](const QRect& box) {
-        const QRect inner = box.adjusted(frameWidth, frameWidth, -frameWidth, -frameWidth);
-        return inner.isEmpty() ? QRect() : inner;
-    };
+    const auto inside = [frameWidth](const QRect& box) { return insideFrame(box, frameWidth); };
     // What stays is what lies inside both frames; when one mask holds the
     // other, as it shrinks or grows about its centre, the rest is a ring.
     if (before.isEmpty() || after.isEmpty())

@@ -44,6 +44,29 @@ QRegion changedPictureArea(const QRect& before, const QRect& after);
 // rectangles, put together without the allocations of subtracting regions.
 QRegion ring(const QRect& outer, const QRect& hole);
 
+// The same rectangles into `bands`, with no region made: how many there are.
+int ringBands(const QRect& outer, const QRect& hole, QRect (&bands)[4]);
+
+// Device rectangles a frame draws anew, as many as a frame of a transition
+// needs, kept by their holder from frame to frame so that no frame
+// allocates. They may overlap.
+struct Bands {
+    static constexpr int kMost = 8;
+    QRect rect[kMost];
+    int count = 0;
+
+    const QRect* begin() const { return rect; }
+    const QRect* end() const { return rect + count; }
+};
+
+// The device pixels a frame of a transition changes: a slide's whole track
+// (its pixels drawn anew rather than moved), the strip a wipe adds or takes
+// away, the ring by which the mask, framed `frameWidth` pixels wide, grows
+// or shrinks about its centre. Covers what frameUpdate would repaint. False,
+// with `bands` left empty, for any other change: a new picture, a notice,
+// a picture or a mask that changed in some other way.
+bool changedBands(const Scene& shown, const Scene& next, int frameWidth, Bands& bands);
+
 // The mask is black inside a frame `frameWidth` device pixels wide: besides
 // the strip between the two rectangles, both frames change.
 QRegion changedMaskArea(const QRect& before, const QRect& after, int frameWidth);

@@ -1,18 +1,15 @@
 #pragma once
 
-#include <QImage>
-#include <QRegion>
 #include <QSize>
 #include <QSocketNotifier>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <xcb/xcb.h>
 
-#include "desktop/ChangedArea.h"
 #include "desktop/ScenePainter.h"
 #include "desktop/ShowSurface.h"
+#include "desktop/XFrames.h"
 #include "startup/ShowTarget.h"
 
 namespace tavorine {
@@ -30,7 +27,7 @@ public:
                                             std::function<void()> gone, std::string& problem);
     ~HostWindow() override;
 
-    QSize deviceSize() const override { return size_; }
+    QSize deviceSize() const override { return frames_->size(); }
     double devicePixelRatio() const override { return ratio_; }
     // The host shows its window; the first frame draws into it. A window
     // too small for a picture with black around it, as MATE's preview is
@@ -38,36 +35,24 @@ public:
     void present() override;
     void showChanges() override;
     void setEvents(StageEvents*) override {}
+    int eventDescriptor() const override { return xcb_get_file_descriptor(connection_); }
+
+    const XFrames& frames() const { return *frames_; }
 
 private:
-    struct Opened;
-    HostWindow(const Opened& opened, ScenePainter& painter, std::function<void()> gone);
+    HostWindow(xcb_connection_t* connection, xcb_window_t window, std::unique_ptr<XFrames> frames, bool viewable,
+               std::function<void()> gone);
 
     void takeEvents();
     void handle(const xcb_generic_event_t& event);
-    void damage(int x, int y, int width, int height);
-    void resize(QSize size);
-    QRect logicalArea() const;
-    bool scroll(const FrameUpdate& update);
-    void send(const QRect& device);
 
     xcb_connection_t* connection_;
     xcb_window_t window_;
-    std::uint8_t depth_;
-    xcb_gcontext_t gc_;
-    std::size_t requestBytes_;
+    std::unique_ptr<XFrames> frames_;
     double ratio_;
-    QSize size_;
-    ScenePainter& painter_;
+    bool viewable_;
     std::function<void()> gone_;
     std::unique_ptr<QSocketNotifier> notifier_;
-    QImage frame_;
-    // Logical pixels the host's window lost since the last frame.
-    QRegion damaged_;
-    bool viewable_;
-    Scene shown_;
-    // Whether the window is known to show shown_.
-    bool shownKnown_ = false;
 };
 
 }  // namespace tavorine

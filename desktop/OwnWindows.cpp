@@ -4,7 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
+
+#include "desktop/ScreenPixels.h"
 
 namespace tavorine {
 
@@ -14,7 +15,8 @@ namespace {
 // the whole of the screen it names; an X window goes where it is told. Made
 // full screen, a window is also made active: a compositor may leave a
 // window on a screen without the keyboard undrawn (sway does).
-void showOver(QWidget& window)
+template <typename Window>
+void showOver(Window& window)
 {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         window.showFullScreen();
@@ -39,13 +41,17 @@ OwnWindows::~OwnWindows()
     window_.removeEventFilter(this);
 }
 
+// Asked at every read of the screen's size, many times a frame: the screen's
+// pixels are asked for again only when Qt's account of the screen changes.
 QSize OwnWindows::deviceSize() const
 {
     const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
-    const QSize logical = screen->geometry().size();
-    const double ratio = devicePixelRatio();
-    return QSize(static_cast<int>(std::lround(logical.width() * ratio)),
-                 static_cast<int>(std::lround(logical.height() * ratio)));
+    const ScreenKnown now{screen, screen->geometry(), screen->devicePixelRatio()};
+    if (!(now == screenKnown_)) {
+        screenKnown_ = now;
+        deviceSize_ = screenDevicePixels(*screen);
+    }
+    return deviceSize_;
 }
 
 double OwnWindows::devicePixelRatio() const
@@ -58,7 +64,7 @@ void OwnWindows::present()
     presented_ = true;
     followScreens();
     window_.raise();
-    window_.activateWindow();
+    window_.requestActivate();
 }
 
 // Called whenever the screens change: a screen that is gone takes its cover

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <memory>
 #include <vector>
 
@@ -35,9 +36,18 @@ private:
     void followScreens();
     void takePointerOf(CoverWindow& cover);
 
+    struct ScreenKnown {
+        const QScreen* screen = nullptr;
+        QRect geometry;
+        double ratio = 0;
+        bool operator==(const ScreenKnown&) const = default;
+    };
+
     ShowWindow window_;
     std::vector<std::unique_ptr<CoverWindow>> covers_;
     bool presented_ = false;
+    mutable ScreenKnown screenKnown_;
+    mutable QSize deviceSize_;
 };
 
 }  // namespace tavorine

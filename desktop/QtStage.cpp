@@ -5,17 +5,27 @@
 #include <QScreen>
 #include <algorithm>
 #include <iostream>
-#include <thread>
 #include <utility>
+#include <vector>
 
 #include "desktop/HostWindow.h"
 #include "desktop/OwnWindows.h"
+#include "desktop/TerminationSignals.h"
 #include "desktop/Trace.h"
+#include "desktop/XPixels.h"
 #include "show/Twips.h"
 
 namespace tavorine {
 
 namespace {
+
+// Where Qt reads its window events from; -1 when that is not a descriptor
+// the show knows (not on X).
+int qtsDisplayDescriptor()
+{
+    xcb_connection_t* connection = qtXConnection();
+    return connection ? xcb_get_file_descriptor(connection) : -1;
+}
 
 PassPacer::Clock::duration frameOf(QScreen* screen)
 {
@@ -141,8 +151,15 @@ void QtStage::pump()
     if (!next.closesFrame)
         return;
     surface_->showChanges();
-    std::this_thread::sleep_until(next.wake);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!frameWait_) {
+        // Off X the window events come some way the show does not know.
+        const int display = qtsDisplayDescriptor();
+        frameWait_ = std::make_unique<FrameWait>(
+            display < 0 ? std::vector<int>{}
+                        : std::vector<int>{display, surface_->eventDescriptor(), terminationSignalDescriptor()});
+    }
+    if (frameWait_->until(next.wake))
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void QtStage::pumpWaiting(std::chrono::nanoseconds longest)

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "desktop/FrameWait.h"
 #include "desktop/PassPacer.h"
 #include "desktop/PictureThread.h"
 #include "desktop/ScenePainter.h"
@@ -63,6 +64,8 @@ private:
     std::unique_ptr<ShowSurface> surface_;
     OwnWindows* ownWindows_ = nullptr;
     PassPacer pacer_;
+    // Made once the surface is there.
+    std::unique_ptr<FrameWait> frameWait_;
     // Only its firing matters: it ends a wait for events.
     QTimer waitEnd_;
     bool stepped_ = false;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "desktop/TerminationSignals.h"
 #include "desktop/Trace.h"
 
 namespace tavorine {
@@ -93,7 +94,7 @@ void QtSystem::showPointer(bool shown)
     applyPointer();
 }
 
-void QtSystem::setPointerWindow(QWidget* window)
+void QtSystem::setPointerWindow(QWindow* window)
 {
     pointerWindow_ = window;
     applyPointer();
@@ -129,6 +130,10 @@ void QtSystem::endProcess()
         step();
     Trace::instance().flush();
     std::fflush(nullptr);
+    // A host that ended the show by a signal is told so: it may take a
+    // plain exit for a show that gave up by itself.
+    if (endingSignal_)
+        endBySignal(endingSignal_);
     // At once: no destructors, no handlers, nothing left to hang on exit.
     std::_Exit(0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QPointer>
-#include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,13 +22,16 @@ public:
     [[noreturn]] void endProcess() override;
 
     // The window whose pointer showPointer hides: the show's.
-    void setPointerWindow(QWidget* window);
+    void setPointerWindow(QWindow* window);
     // Whether the running show has been asked to stop. A message box over
     // the show lets the show window take the pointer meanwhile, and closes
     // once a move or a click there has stopped the show.
     void setShowStopped(std::function<bool()> stopped);
     // Runs, in order, just before the process ends: flush settings, stop music.
     void atEnd(std::function<void()> step);
+    // The process is ending because of `signal`: once the steps have run, it
+    // ends by that signal rather than with status 0.
+    void setEndingSignal(int signal) { endingSignal_ = signal; }
     // In a host's window the show opens no window of its own, and the host
     // holds the input a message box would wait for: messages go to
     // standard error instead, and the show goes on.
@@ -41,7 +44,8 @@ private:
     std::string title_;
     bool pointerShown_ = true;
     bool messagesToStandardError_ = false;
-    QPointer<QWidget> pointerWindow_;
+    int endingSignal_ = 0;
+    QPointer<QWindow> pointerWindow_;
     std::function<bool()> showStopped_;
     std::vector<std::function<void()>> atEnd_;
 };

@@ -55,13 +55,9 @@ QRect innerRect(const QRectF& rect)
                  static_cast<int>(std::floor(rect.bottom())) - top);
 }
 
-// The picture as it is painted: opaque, black where it was transparent, in
-// the paint device's own format, in huge pages.
-QImage opaqueIn(const QImage& image, QImage::Format format)
+// The picture opaque, black where it was transparent, in `format`.
+QImage opaqueIn(const QImage& image, QImage opaque)
 {
-    if (image.isNull())
-        return image;
-    QImage opaque = imageInHugePages(image.size(), format);
     if (image.hasAlphaChannel())
         opaque.fill(Qt::black);
     QPainter painter(&opaque);
@@ -69,16 +65,25 @@ QImage opaqueIn(const QImage& image, QImage::Format format)
     return opaque;
 }
 
-void paintMask(QPainter& painter, const QRectF& box)
+// The frame shows only where the mask lies over the picture: beyond it the
+// mask is black on the black screen, and so must its frame be.
+void paintMask(QPainter& painter, const QRectF& box, const QRectF& picture)
 {
     painter.fillRect(box, Qt::black);
     if (box.width() < 3 || box.height() < 3)
         return;
     // Four bands one logical pixel wide, so the frame covers known pixels.
-    painter.fillRect(QRectF(box.left(), box.top(), box.width(), 1), kMaskFrame);
-    painter.fillRect(QRectF(box.left(), box.bottom() - 1, box.width(), 1), kMaskFrame);
-    painter.fillRect(QRectF(box.left(), box.top() + 1, 1, box.height() - 2), kMaskFrame);
-    painter.fillRect(QRectF(box.right() - 1, box.top() + 1, 1, box.height() - 2), kMaskFrame);
+    const QRectF bands[] = {
+        QRectF(box.left(), box.top(), box.width(), 1),
+        QRectF(box.left(), box.bottom() - 1, box.width(), 1),
+        QRectF(box.left(), box.top() + 1, 1, box.height() - 2),
+        QRectF(box.right() - 1, box.top() + 1, 1, box.height() - 2),
+    };
+    for (const QRectF& band : bands) {
+        const QRectF shown = band & picture;
+        if (!shown.isEmpty())
+            painter.fillRect(shown, kMaskFrame);
+    }
 }
 
 }  // namespace
@@ -87,8 +92,19 @@ ScenePainter::ScenePainter(const Element& picture, const Element& mask) : pictur
 
 void ScenePainter::setPicture(QImage image)
 {
-    image_ = opaqueIn(image, format_);
+    image_ = std::move(image);
+    opaque_ = QImage();
+    painted_ = QImage();
     ++pictureNumber_;
+}
+
+const QImage& ScenePainter::opaqueImage()
+{
+    if (image_.format() == QImage::Format_RGB32 || image_.isNull())
+        return image_;
+    if (opaque_.isNull())
+        opaque_ = opaqueIn(image_, QImage(image_.size(), QImage::Format_RGB32));
+    return opaque_;
 }
 
 void ScenePainter::setNotice(const QString& text)
@@ -116,13 +132,12 @@ void ScenePainter::paint(QPainter& painter, const QRegion& region, const Scene& 
                          double ratio)
 {
     const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    if (device && device->devType() == QInternal::Image) {
-        const QImage::Format format = static_cast<const QImage*>(device)->format();
-        if (format != format_) {
-            format_ = format;
-            image_ = opaqueIn(image_, format_);
-        }
-    }
+    const QImage::Format format = device && device->devType() == QInternal::Image
+                                      ? static_cast<const QImage*>(device)->format()
+                                      : QImage::Format_RGB32;
+    // Laid out in huge pages, as the images painted into are.
+    if (!image_.isNull() && (painted_.isNull() || painted_.format() != format))
+        painted_ = opaqueIn(image_, imageInHugePages(image_.size(), format));
     // One rectangle at a time, each its own clip: under a clip of several
     // rectangles Qt blends a large picture on its thread pool, which wakes
     // a dozen threads for every frame.
@@ -152,13 +167,13 @@ void ScenePainter::paintPart(QPainter& painter, const QRect& part, const Scene& 
         const QRect target = scene.picture & deviceCover(part, ratio);
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(target.topLeft(), image_, target.translated(-scene.picture.topLeft()));
+        painter.drawImage(target.topLeft(), painted_, target.translated(-scene.picture.topLeft()));
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.resetTransform();
     }
     const QRectF mask = logicalRect(scene.mask, ratio);
     if (mask.intersects(part))
-        paintMask(painter, mask);
+        paintMask(painter, mask, picture);
 }
 
 }  // namespace tavorine

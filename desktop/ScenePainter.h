@@ -11,7 +11,8 @@
 
 namespace tavorine {
 
-// The colour of the mask's one-pixel frame, whoever draws it.
+// The colour of the mask's one-pixel frame, whoever draws it. The frame
+// shows only where the mask lies over the picture.
 constexpr QRgb kMaskFrameRgb = 0x303030;
 
 // Paints what the show shows, on whatever it draws into: black, the picture
@@ -22,8 +23,9 @@ class ScenePainter {
 public:
     ScenePainter(const Element& picture, const Element& mask);
 
-    // The picture in device pixels. It is converted once, here, to the
-    // format last painted into, so that drawing it is a plain copy.
+    // The picture in device pixels, shared with whoever keeps it: a copy is
+    // made only when painting needs one, once, in the format painted into,
+    // so that drawing it is a plain copy.
     void setPicture(QImage image);
     void setNotice(const QString& text);
 
@@ -39,8 +41,9 @@ public:
 
     const Element& picture() const { return picture_; }
     const Element& mask() const { return mask_; }
-    // The picture as painted, in the format last painted into.
-    const QImage& image() const { return image_; }
+    // The picture as the X server takes it: opaque, 32 bits a pixel. Made on
+    // the first call for a picture that is not so already.
+    const QImage& opaqueImage();
 
 private:
     void paintPart(QPainter& painter, const QRect& part, const Scene& scene, const QRect& area, double ratio);
@@ -48,8 +51,10 @@ private:
     const Element& picture_;
     const Element& mask_;
     QImage image_;
+    QImage opaque_;
+    // The picture as painted, in the format `painted_.format()`.
+    QImage painted_;
     int pictureNumber_ = 0;
-    QImage::Format format_ = QImage::Format_RGB32;
     QString notice_;
 };
 

@@ -1,10 +1,6 @@
 #include "desktop/ServerFrames.h"
 
-#include <QGuiApplication>
 #include <cstdlib>
-
-#include "desktop/ScenePainter.h"
-#include "desktop/XPixels.h"
 
 namespace tavorine {
 
@@ -21,43 +17,21 @@ xcb_gcontext_t newGc(xcb_connection_t* connection, xcb_window_t window, std::uin
 
 }  // namespace
 
-std::unique_ptr<ServerFrames> ServerFrames::forWindow(QWidget& window)
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
-        return nullptr;
-    xcb_connection_t* connection = x11->connection();
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
-    const bool fits = geometry && attributes && takesRgb32(connection, geometry->depth, attributes->visual);
-    const std::uint8_t depth = geometry ? geometry->depth : 0;
-    std::free(geometry);
-    std::free(attributes);
-    if (!fits)
-        return nullptr;
-    return std::unique_ptr<ServerFrames>(new ServerFrames(connection, id, depth));
-}
-
-ServerFrames::ServerFrames(xcb_connection_t* connection, xcb_window_t window, std::uint8_t depth)
+ServerFrames::ServerFrames(xcb_connection_t* connection, xcb_window_t window, const XPixelFormat& format)
     : connection_(connection),
       window_(window),
-      depth_(depth),
+      format_(format),
       copy_(newGc(connection, window, 0)),
-      // At depth 32 the top byte is alpha: opaque.
-      black_(newGc(connection, window, depth == 32 ? 0xff000000u : 0)),
-      frame_(newGc(connection, window, (depth == 32 ? 0xff000000u : 0) | kMaskFrameRgb))
+      black_{newGc(connection, window, format.black), {}},
+      frame_{newGc(connection, window, format.maskFrame), {}}
 {
 }
 
 ServerFrames::~ServerFrames()
 {
-    if (!qGuiApp)
-        return;
     if (pixmap_)
         xcb_free_pixmap(connection_, pixmap_);
-    for (const xcb_gcontext_t gc : {copy_, black_, frame_})
+    for (const xcb_gcontext_t gc : {copy_, black_.gc, frame_.gc})
         xcb_free_gc(connection_, gc);
     xcb_flush(connection_);
 }
@@ -71,43 +45,60 @@ bool ServerFrames::send(const QImage& picture, int number)
         xcb_free_pixmap(connection_, pixmap_);
     pixmap_ = 0;
     pictureNumber_ = number;
-    if (picture.isNull() || picture.depth() != 32)
+    if (picture.isNull())
         return false;
     const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
     // Checked: a picture too large for the server's memory is refused here,
     // not found missing at every frame.
     xcb_generic_error_t* refused = xcb_request_check(
-        connection_, xcb_create_pixmap_checked(connection_, depth_, pixmap, window_,
+        connection_, xcb_create_pixmap_checked(connection_, format_.depth, pixmap, window_,
                                                static_cast<std::uint16_t>(picture.width()),
                                                static_cast<std::uint16_t>(picture.height())));
     if (refused) {
         std::free(refused);
         return false;
     }
-    putImage(connection_, pixmap, copy_, depth_, picture, QPoint(0, 0), putImageBytes(connection_));
+    putImage(connection_, pixmap, copy_, format_.depth,
+             picture.format() == format_.image ? picture : picture.convertToFormat(format_.image), QPoint(0, 0),
+             putImageBytes(connection_));
     pixmap_ = pixmap;
     return true;
 }
 
-void ServerFrames::fill(xcb_gcontext_t gc, const QRect& area)
+void ServerFrames::fill(xcb_gcontext_t gc, std::vector<xcb_rectangle_t>& areas)
 {
-    if (area.isEmpty())
-        return;
-    const xcb_rectangle_t rectangle{static_cast<std::int16_t>(area.x()), static_cast<std::int16_t>(area.y()),
-                                    static_cast<std::uint16_t>(area.width()),
-                                    static_cast<std::uint16_t>(area.height())};
-    xcb_poly_fill_rectangle(connection_, window_, gc, 1, &rectangle);
+    if (!areas.empty())
+        xcb_poly_fill_rectangle(connection_, window_, gc, static_cast<std::uint32_t>(areas.size()), areas.data());
+    areas.clear();
 }
 
-bool ServerFrames::draw(const QRegion& region, const Scene& scene, const QImage& picture)
+void ServerFrames::add(std::vector<xcb_rectangle_t>& areas, const QRect& area)
+{
+    if (!area.isEmpty())
+        areas.push_back({static_cast<std::int16_t>(area.x()), static_cast<std::int16_t>(area.y()),
+                         static_cast<std::uint16_t>(area.width()), static_cast<std::uint16_t>(area.height())});
+}
+
+// Each colour is one request for the whole frame: first the black beside the
+// picture and the picture itself, which do not overlap, then the mask over
+// the picture, then its frame over the mask. Parts drawn twice come out the
+// same.
+bool ServerFrames::draw(const QRect* begin, const QRect* end, const Scene& scene, const QImage& picture,
+                        int frameWidth)
 {
     if (!scene.picture.isEmpty() && !send(picture, scene.pictureNumber))
         return false;
     const QRect& mask = scene.mask;
-    for (const QRect& part : region) {
+    const bool framed = mask.width() >= 3 * frameWidth && mask.height() >= 3 * frameWidth;
+    const QRect inside = mask.adjusted(frameWidth, frameWidth, -frameWidth, -frameWidth);
+    QRect frame[4];
+    const int frameBands = framed ? ringBands(mask, inside, frame) : 0;
+    for (const QRect* each = begin; each != end; ++each) {
+        const QRect& part = *each;
         const QRect shown = part & scene.picture;
-        for (const QRect& black : ring(part, shown))
-            fill(black_, black);
+        QRect beside[4];
+        for (int i = 0, count = ringBands(part, shown, beside); i < count; ++i)
+            add(black_.areas, beside[i]);
         if (!shown.isEmpty()) {
             const QPoint from = shown.topLeft() - scene.picture.topLeft();
             xcb_copy_area(connection_, pixmap_, window_, copy_, static_cast<std::int16_t>(from.x()),
@@ -117,13 +108,14 @@ bool ServerFrames::draw(const QRegion& region, const Scene& scene, const QImage&
         }
         if (!mask.intersects(part))
             continue;
-        fill(black_, mask & part);
-        if (mask.width() < 3 || mask.height() < 3)
-            continue;
-        for (const QRect& band : ring(mask, mask.adjusted(1, 1, -1, -1)))
-            fill(frame_, band & part);
+        add(maskBlack_, mask & part);
+        // Beyond the picture the mask lies on black, frame and all.
+        for (int i = 0; i < frameBands; ++i)
+            add(frame_.areas, frame[i] & part & scene.picture);
     }
-    xcb_flush(connection_);
+    fill(black_.gc, black_.areas);
+    fill(black_.gc, maskBlack_);
+    fill(frame_.gc, frame_.areas);
     return true;
 }
 

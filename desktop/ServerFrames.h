@@ -2,45 +2,50 @@
 
 #include <QImage>
 #include <QRegion>
-#include <QWidget>
 #include <cstdint>
-#include <memory>
+#include <vector>
 #include <xcb/xcb.h>
 
 #include "desktop/ChangedArea.h"
+#include "desktop/XPixels.h"
 
 namespace tavorine {
 
-// Frames of the show window drawn by the X server itself: each picture is
-// sent once, to a pixmap on the server, and a frame is a few requests that
-// copy from it and fill black, so no pixels travel and none are painted
-// here. Qt's backing store is left behind meanwhile; the window has it
-// painted anew before anything shows it.
+// Frames of an X window drawn by the X server itself: each picture is sent
+// once, to a pixmap on the server, and a frame is a few requests that copy
+// from it and fill black, so no pixels travel and none are painted here.
 class ServerFrames {
 public:
-    // Null unless the window is an X window whose pixels take those of a
-    // 32-bit image as they stand.
-    static std::unique_ptr<ServerFrames> forWindow(QWidget& window);
+    ServerFrames(xcb_connection_t* connection, xcb_window_t window, const XPixelFormat& format);
     ~ServerFrames();
     ServerFrames(const ServerFrames&) = delete;
     ServerFrames& operator=(const ServerFrames&) = delete;
 
-    // Draws `region` of the scene, in device pixels, one to one; the mask's
-    // frame is a device pixel wide. False, with nothing drawn, when the
-    // picture could not be sent.
-    bool draw(const QRegion& region, const Scene& scene, const QImage& picture);
+    // Draws the rectangles from `begin` to `end` of the scene, in device
+    // pixels, one to one; they may overlap. The mask's frame is `frameWidth`
+    // device pixels wide, over the picture only. False, with nothing drawn,
+    // when the picture could not be sent.
+    bool draw(const QRect* begin, const QRect* end, const Scene& scene, const QImage& picture, int frameWidth);
 
 private:
-    ServerFrames(xcb_connection_t* connection, xcb_window_t window, std::uint8_t depth);
+    // A colour and the rectangles of a frame to fill with it, kept from
+    // frame to frame so that a frame allocates nothing.
+    struct Fill {
+        xcb_gcontext_t gc;
+        std::vector<xcb_rectangle_t> areas;
+    };
+
     bool send(const QImage& picture, int number);
-    void fill(xcb_gcontext_t gc, const QRect& area);
+    static void add(std::vector<xcb_rectangle_t>& areas, const QRect& area);
+    void fill(xcb_gcontext_t gc, std::vector<xcb_rectangle_t>& areas);
 
     xcb_connection_t* connection_;
     xcb_window_t window_;
-    std::uint8_t depth_;
+    XPixelFormat format_;
     xcb_gcontext_t copy_;
-    xcb_gcontext_t black_;
-    xcb_gcontext_t frame_;
+    Fill black_;
+    Fill frame_;
+    std::vector<xcb_rectangle_t> maskBlack_;
     xcb_pixmap_t pixmap_ = 0;
     int pictureNumber_ = -1;
 };

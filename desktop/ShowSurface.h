@@ -27,6 +27,10 @@ public:
 
     // Where pointer events go; a host keeps the input to itself.
     virtual void setEvents(StageEvents* events) = 0;
+
+    // A descriptor of its own that is readable when window events are on
+    // their way to it, besides Qt's connection to the display; -1 for none.
+    virtual int eventDescriptor() const { return -1; }
 };
 
 }  // namespace tavorine

@@ -1,131 +1,125 @@
 #include "desktop/ShowWindow.h"
 
-#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
-#include <QWindow>
+#include <QResizeEvent>
 #include <cmath>
+#include <string>
 
 #include "desktop/HugePages.h"
-#include "desktop/ServerFrames.h"
 #include "desktop/Trace.h"
+#include "desktop/XPixels.h"
 #include "show/Twips.h"
 
 namespace tavorine {
 
 ShowWindow::ShowWindow(ScenePainter& painter) : painter_(painter)
 {
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
-    setWindowTitle(QStringLiteral("Tavorine"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setMouseTracking(true);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
+    setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
+    setTitle(QStringLiteral("Tavorine"));
+}
+
+// The X drawing holds the X server's resources on Qt's connection, which
+// must still be there: before the native window goes.
+ShowWindow::~ShowWindow()
+{
+    xFrames_.reset();
+}
+
+// Once there is a native window: on X it is drawn into as any X window is;
+// a window whose pixels the show cannot draw itself is Qt's to paint.
+void ShowWindow::chooseFrames()
+{
+    if (framesChosen_)
+        return;
+    framesChosen_ = true;
+    if (xcb_connection_t* connection = qtXConnection()) {
+        std::string problem;
+        xFrames_ = XFrames::open(connection, static_cast<xcb_window_t>(winId()), painter_, problem);
+    }
+    if (!xFrames_)
+        store_ = std::make_unique<QBackingStore>(this);
+}
+
+QSize ShowWindow::nativeSize() const
+{
+    xcb_connection_t* connection = qtXConnection();
+    const auto geometry = xOwned(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, static_cast<xcb_window_t>(winId())), nullptr));
+    return geometry ? QSize(geometry->width, geometry->height) : QSize();
 }
 
 void ShowWindow::showChanges()
+{
+    if (!isExposed())
+        return;
+    chooseFrames();
+    if (xFrames_)
+        xFrames_->showChanges(pixelRatio());
+    else
+        showChangesInStore();
+}
+
+void ShowWindow::showAnew()
+{
+    if (xFrames_)
+        xFrames_->damage(QRect(QPoint(0, 0), xFrames_->size()));
+    shownKnown_ = false;
+    showChanges();
+}
+
+void ShowWindow::showChangesInStore()
 {
     const double ratio = pixelRatio();
     const Scene next = painter_.scene(ratio);
     if (shownKnown_ && next == shown_)
         return;
-    QBackingStore* store = backingStore();
-    QWindow* window = windowHandle();
-    // Until Qt has painted the window once, it paints it all on its own.
-    if (!store || !window || !window->isExposed() || store->size() != size())
-        return;
-    if (drawnByServer(next, ratio)) {
-        shown_ = next;
-        return;
+    if (store_->size() != size()) {
+        store_->resize(size());
+        shownKnown_ = false;
     }
-    if (store->paintDevice()->devType() == QInternal::Image) {
-        const auto* image = static_cast<const QImage*>(store->paintDevice());
-        if (image->constBits() != storeInHugePages_) {
-            askForHugePages(*image);
-            storeInHugePages_ = image->constBits();
-        }
-    }
-    FrameUpdate update = shownKnown_ && !storeBehind_ ? frameUpdate(shown_, next, rect(), ratio)
-                                                      : FrameUpdate{{}, {}, QRegion(rect())};
+    const QRect area(QPoint(0, 0), size());
+    FrameUpdate update = shownKnown_ ? frameUpdate(shown_, next, area, ratio) : FrameUpdate{{}, {}, QRegion(area)};
     QRegion flushed = update.repaint;
     if (!update.offset.isNull()) {
         const QRect moved = update.scrolled.translated(update.offset) & update.scrolled;
-        if (store->scroll(QRegion(moved.translated(-update.offset)), update.offset.x(), update.offset.y()))
+        if (store_->scroll(QRegion(moved.translated(-update.offset)), update.offset.x(), update.offset.y()))
             flushed += moved;
         else
             update.repaint += update.scrolled;
     }
-    // Straight into the backing store: the widget's own repaint machinery
-    // would cost more than painting a frame's strips.
     if (!update.repaint.isEmpty()) {
-        store->beginPaint(update.repaint);
-        QPainter painter(store->paintDevice());
-        painter_.paint(painter, update.repaint, next, rect(), ratio);
+        store_->beginPaint(update.repaint);
+        QPaintDevice* device = store_->paintDevice();
+        if (device->devType() == QInternal::Image) {
+            const auto* image = static_cast<const QImage*>(device);
+            if (image->constBits() != storeInHugePages_) {
+                askForHugePages(*image);
+                storeInHugePages_ = image->constBits();
+            }
+        }
+        QPainter painter(device);
+        painter_.paint(painter, update.repaint, next, area, ratio);
         painter.end();
-        store->endPaint();
+        store_->endPaint();
     }
-    store->flush(flushed | update.repaint, window);
+    store_->flush(flushed | update.repaint);
     shown_ = next;
     shownKnown_ = true;
-    storeBehind_ = false;
 }
 
-double ShowWindow::pixelRatio() const
+void ShowWindow::exposeEvent(QExposeEvent*)
 {
-    const QWindow* window = windowHandle();
-    return window ? window->devicePixelRatio() : devicePixelRatioF();
+    if (isExposed())
+        showAnew();
 }
 
-// At one device pixel to a logical one, on X, a frame without a notice is
-// drawn by the X server from the picture it holds.
-bool ShowWindow::drawnByServer(const Scene& next, double ratio)
+void ShowWindow::resizeEvent(QResizeEvent*)
 {
-    if (ratio != 1 || !shownKnown_ || !next.notice.isEmpty() || !shown_.notice.isEmpty())
-        return false;
-    const WId id = winId();
-    if (id != serverWindow_) {
-        serverWindow_ = id;
-        serverFrames_ = ServerFrames::forWindow(*this);
-        if (serverFrames_)
-            windowHandle()->installEventFilter(this);
-    }
-    if (!serverFrames_)
-        return false;
-    const FrameUpdate update = frameUpdate(shown_, next, rect(), 1);
-    // What a slide moves is copied anew from the picture.
-    const QRegion region = update.offset.isNull() ? update.repaint : QRegion(update.scrolled);
-    if (!serverFrames_->draw(region, next, painter_.image()))
-        return false;
-    storeBehind_ = true;
-    Trace::instance().paint();
-    return true;
-}
-
-// Qt answers an exposure from its backing store, which is behind while the
-// X server draws the frames: it is made to paint the window anew first.
-bool ShowWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == windowHandle() && event->type() == QEvent::Expose && storeBehind_)
-        update();
-    return QWidget::eventFilter(watched, event);
-}
-
-void ShowWindow::paintEvent(QPaintEvent* event)
-{
-    // Qt paints on its own when the window is shown or exposed. Painted
-    // then, a scene other than the one last shown leaves the screen unknown.
-    const double ratio = pixelRatio();
-    const Scene now = painter_.scene(ratio);
-    if (now != shown_)
-        shownKnown_ = false;
-    QPainter painter(this);
-    painter_.paint(painter, event->region(), now, rect(), ratio);
-    if ((QRegion(rect()) - event->region()).isEmpty())
-        storeBehind_ = false;
+    if (xFrames_)
+        xFrames_->resize(nativeSize());
+    shownKnown_ = false;
 }
 
 void ShowWindow::pointerMovedTo(const QPointF& at)

@@ -1,61 +1,70 @@
 #pragma once
 
+#include <QBackingStore>
 #include <QPointF>
-#include <QWidget>
+#include <QWindow>
 #include <memory>
 
 #include "desktop/ChangedArea.h"
 #include "desktop/ScenePainter.h"
-#include "desktop/ServerFrames.h"
+#include "desktop/XFrames.h"
 #include "show/Stage.h"
 
 namespace tavorine {
 
-// The black full-screen main window. It has the scene painted into it and
-// routes the pointer: moves anywhere go to the show, a click on the picture
-// outside the mask is the picture's.
+// The black full-screen main window. It shows the scene and routes the
+// pointer: moves anywhere go to the show, a click on the picture outside
+// the mask is the picture's. On X its frames are drawn as in any X window
+// (XFrames); elsewhere Qt's backing store is painted and flushed.
 //
 // The elements may change at any time; the window shows the changes only
 // when told to, once a display frame.
-class ShowWindow : public QWidget {
+class ShowWindow : public QWindow {
 public:
     explicit ShowWindow(ScenePainter& painter);
+    ~ShowWindow() override;
 
     void setEvents(StageEvents* events) { events_ = events; }
 
-    // Brings the screen up to date with the elements, painting only what
+    // Brings the screen up to date with the elements, drawing only what
     // changed since the last time.
     void showChanges();
-    // Read from the native window once there is one: the widget's own
-    // looks for its screen at every call, and this is asked at every pass.
-    double pixelRatio() const;
+    // Draws the whole window again, as when it is uncovered.
+    void showAnew();
+    double pixelRatio() const { return devicePixelRatio(); }
 
     // A pointer move at `at`, in this window's logical coordinates: over it
     // or over a cover on another screen.
     void pointerMovedTo(const QPointF& at);
 
+    // How the frames are drawn on X; null elsewhere, and until the window
+    // is first shown.
+    const XFrames* xFrames() const { return xFrames_.get(); }
+    // Qt's backing store, where Qt's painting is used; null on X.
+    QBackingStore* backingStore() const { return store_.get(); }
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool drawnByServer(const Scene& next, double ratio);
+    void chooseFrames();
+    QSize nativeSize() const;
+    void showChangesInStore();
 
     ScenePainter& painter_;
     StageEvents* events_ = nullptr;
+    bool framesChosen_ = false;
+    std::unique_ptr<XFrames> xFrames_;
+    std::unique_ptr<QBackingStore> store_;
     Scene shown_;
-    // Whether the screen is known to show shown_.
+    // Whether the backing store is known to show shown_ on screen.
     bool shownKnown_ = false;
     // The backing store's pixels last asked to lie in huge pages.
     const uchar* storeInHugePages_ = nullptr;
-    // The X server's frames for the native window serverWindow_, when it
-    // can draw them; while it does, the backing store is behind the screen.
-    std::unique_ptr<ServerFrames> serverFrames_;
-    WId serverWindow_ = 0;
-    bool storeBehind_ = false;
 };
 
 }  // namespace tavorine

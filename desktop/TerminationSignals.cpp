@@ -1,6 +1,7 @@
 #include "desktop/TerminationSignals.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <initializer_list>
 #include <fcntl.h>
 #include <sys/time.h>
@@ -16,9 +17,9 @@ constexpr long kGraceMilliseconds = 1500;
 int pipeFds[2] = {-1, -1};
 volatile std::sig_atomic_t deadlineArmed = 0;
 
-extern "C" void onTerminatingSignal(int)
+extern "C" void onTerminatingSignal(int signal)
 {
-    const char byte = 1;
+    const auto byte = static_cast<unsigned char>(signal);
     [[maybe_unused]] const auto written = ::write(pipeFds[1], &byte, 1);
     // Armed once: a second signal must not push the deadline back.
     if (!deadlineArmed) {
@@ -53,6 +54,18 @@ void installTerminationSignals()
 int terminationSignalDescriptor()
 {
     return pipeFds[0];
+}
+
+void endBySignal(int signal)
+{
+    std::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(signal);
+    // Only a signal whose default is to go on gets here.
+    std::_Exit(128 + signal);
 }
 
 }  // namespace tavorine

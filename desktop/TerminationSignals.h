@@ -8,7 +8,12 @@ namespace tavorine {
 // half after the first of them, whatever it was doing, is ended by SIGALRM.
 void installTerminationSignals();
 
-// Readable once one of the signals has come; -1 before installing.
+// Readable once one of the signals has come, a byte holding the number of
+// each; -1 before installing.
 int terminationSignalDescriptor();
+
+// Ends the process by `signal` with its default action, as if it had never
+// been caught, so that whoever sent it sees the process ended by it.
+[[noreturn]] void endBySignal(int signal);
 
 }  // namespace tavorine

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 
 #include "pack/PackageLocation.h"
@@ -182,6 +183,17 @@ int tryShow(const TryRequest& request, const QString& program)
     errors.pass(show.readAllStandardError());
     errors.finish();
     showProcess = 0;
+#ifndef _WIN32
+    // The show ends by the signal it was ended with, and so does the trial,
+    // once its settings are gone.
+    const int signal = show.exitStatus() == QProcess::CrashExit ? show.exitCode() : 0;
+    if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) {
+        config.remove();
+        std::fflush(nullptr);
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+#endif
     if (show.exitStatus() == QProcess::CrashExit)
         return fail("the show ended abnormally: " + show.errorString().toStdString());
     return show.exitCode();

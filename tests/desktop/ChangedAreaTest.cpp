@@ -149,5 +149,56 @@ TEST(ChangedAreaTest, ringsCoverWhatSubtractingRegionsWould)
     }
 }
 
+
+// What a frame of a transition changes comes as a few bands, which cover
+// all that frameUpdate repaints (a slide: all it moves); anything else is
+// left to frameUpdate.
+TEST(ChangedAreaTest, aTransitionsFrameComesAsBandsCoveringWhatChanged)
+{
+    const auto scene = [](const QRect& picture, const QRect& mask, int number = 1) {
+        Scene made = pictureAt(picture);
+        made.mask = mask;
+        made.pictureNumber = number;
+        return made;
+    };
+    const QRect picture(100, 200, 800, 600);
+    const QRect mask(300, 300, 400, 400);
+    struct Case {
+        const char* name;
+        Scene shown;
+        Scene next;
+        bool bands;
+    };
+    const Case cases[] = {
+        {"a slide", scene(picture, {}), scene(picture.translated(7, 0), {}), true},
+        {"a slide off the screen's edge", scene(picture.translated(-850, 0), {}), scene(picture.translated(-860, 0), {}), true},
+        {"a slide under a mask", scene(picture, mask), scene(picture.translated(0, 5), mask), true},
+        {"a wipe narrower", scene(picture, {}), scene(picture.adjusted(0, 0, -5, 0), {}), true},
+        {"a corner wipe wider and higher", scene(picture.adjusted(0, 0, -40, -40), {}), scene(picture, {}), true},
+        {"a mask shrinking about its centre", scene(picture, mask), scene(picture, mask.adjusted(2, 2, -2, -2)), true},
+        {"a mask growing out of the centre", scene(picture, {500, 500, 1, 1}), scene(picture, {498, 498, 5, 5}), true},
+        {"the mask appears", scene(picture, {}), scene(picture, mask), true},
+        {"the mask goes", scene(picture, mask), scene(picture, {}), true},
+        {"a picture centred under a new mask", scene(picture.translated(0, -900), {}), scene(picture, picture), true},
+        {"a picture cut from another corner", scene(picture, {}), scene(picture.adjusted(10, 10, 0, 0), {}), false},
+        {"a new picture", scene(picture, {}), scene(picture, {}, 2), false},
+        {"a mask moved aside", scene(picture, mask), scene(picture, mask.translated(10, 0)), false},
+    };
+    for (const Case& c : cases) {
+        Bands bands;
+        ASSERT_EQ(changedBands(c.shown, c.next, 1, bands), c.bands) << c.name;
+        if (!c.bands) {
+            EXPECT_EQ(bands.count, 0) << c.name;
+            continue;
+        }
+        QRegion covered;
+        for (const QRect& band : bands)
+            covered += band;
+        const FrameUpdate update = frameUpdate(c.shown, c.next, QRect(-2000, -2000, 6000, 6000), 1);
+        const QRegion changed = update.offset.isNull() ? update.repaint : QRegion(update.scrolled);
+        EXPECT_TRUE(changed.subtracted(covered).isEmpty()) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace tavorine

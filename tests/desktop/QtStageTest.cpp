@@ -47,7 +47,7 @@ protected:
     }
 
     ShowWindow& window() { return stage_->ownWindows()->window(); }
-    QColor pixel(int x, int y) { return window().grab().toImage().pixelColor(x, y); }
+    QColor pixel(int x, int y) { return onScreen(window()).pixelColor(x, y); }
 
     QTemporaryDir dir_;
     QString path_;
@@ -147,6 +147,11 @@ TEST_F(QtStageTest, theMaskIsDrawnBlackAboveThePicture)
     EXPECT_NE(pixel(10, 10), QColor(Qt::red)) << "the frame";
     EXPECT_EQ(pixel(5, 5), QColor(Qt::red));
     EXPECT_EQ(pixel(35, 35), QColor(Qt::red));
+}
+
+TEST_F(QtStageTest, theMasksFrameShowsOverThePictureOnly)
+{
+    expectMaskFrameOverThePictureOnly(*stage_, window(), dir_.path());
 }
 
 TEST_F(QtStageTest, eachFrameShowsWhatAFullRepaintShows)

@@ -17,7 +17,7 @@ namespace {
 
 // What the X server shows where the window is, read over Qt's own
 // connection, so that it comes after every request Qt and the show have sent.
-QImage inTheXServer(QWidget& window)
+QImage inTheXServer(ShowWindow& window)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11->connection();
@@ -63,12 +63,12 @@ protected:
 
     ShowWindow& window() { return stage_->ownWindows()->window(); }
 
-    // The picture painted by Qt, then moved to `left` twips in one frame.
+    // The picture drawn anew, then moved to `left` twips in one frame.
     void slideOneFrameAfterARepaint(double left)
     {
         place(stage_->picture(), 300, 300, 1800, 1200);
         stage_->pump();
-        window().repaint();
+        window().showAnew();
         stage_->picture().setLeft(left);
         stage_->pump();
     }
@@ -78,22 +78,49 @@ protected:
     std::unique_ptr<QtStage> stage_;
 };
 
+// At a fractional scale too (the script runs this at 1.5 on 1366 x 768),
+// where Qt's logical size times the ratio passes the screen's edge.
+TEST_F(ServerFramesTest, theScreenIsTheXScreensOwnPixelsOverTheRatio)
+{
+    xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const double ratio = window().pixelRatio();
+    EXPECT_EQ(stage_->screenWidth(), static_cast<float>(screen->width_in_pixels / ratio * 15));
+    EXPECT_EQ(stage_->screenHeight(), static_cast<float>(screen->height_in_pixels / ratio * 15));
+}
+
 TEST_F(ServerFramesTest, eachFrameShowsWhatAFullRepaintShows)
 {
     expectEveryFrameLikeAFullRepaint(*stage_, window(), dir_.path(), path_.toStdString(), inTheXServer);
 }
 
-// Without this the test above could pass on Qt's painting alone.
-TEST_F(ServerFramesTest, theServerDrawsTheFramesAndQtsCopyFallsBehind)
+TEST_F(ServerFramesTest, theMasksFrameShowsOverThePictureOnly)
 {
-    slideOneFrameAfterARepaint(600);
-    const QImage shown = inTheXServer(window());
-    EXPECT_EQ(shown.pixel(40, 20), savedVariedPicture(dir_.filePath("again"), 120, 80).pixel(0, 0));
-    EXPECT_NE(firstDifference(shown, onScreen(window())), "") << "the backing store was painted too";
+    // The mask comes in a frame of its own, which the server draws.
+    place(stage_->picture(), 1500, 1500, 750, 750);
+    stage_->pump();
+    window().showAnew();
+    expectMaskFrameOverThePictureOnly(*stage_, window(), dir_.path(), inTheXServer);
 }
 
-// While the X server draws the frames, Qt's copy of the window is behind;
-// what another window uncovers must show the scene, not that copy.
+// Without this the tests above could pass on frames painted here alone.
+TEST_F(ServerFramesTest, theServerDrawsTheFramesAndPaintingIsLeftForANotice)
+{
+    ASSERT_NE(window().xFrames(), nullptr);
+    slideOneFrameAfterARepaint(600);
+    EXPECT_EQ(window().xFrames()->lastDrawn(), XFrames::Drawn::ByServer);
+    EXPECT_EQ(inTheXServer(window()).pixel(40, 20), savedVariedPicture(dir_.filePath("again"), 120, 80).pixel(0, 0));
+    EXPECT_EQ(window().backingStore(), nullptr) << "Qt keeps a copy of the window too";
+
+    stage_->showNotice("no pictures");
+    stage_->pump();
+    EXPECT_EQ(window().xFrames()->lastDrawn(), XFrames::Drawn::Painted);
+    stage_->showNotice("");
+    stage_->pump();
+    EXPECT_EQ(window().xFrames()->lastDrawn(), XFrames::Drawn::ByServer);
+}
+
+// What another window uncovers shows the scene again.
 TEST_F(ServerFramesTest, whatAnotherWindowUncoversShowsTheScene)
 {
     slideOneFrameAfterARepaint(1500);

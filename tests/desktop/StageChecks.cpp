@@ -28,14 +28,27 @@ QImage savedVariedPicture(const QString& path, int width, int height)
 
 // The backing store is what the offscreen platform's screen shows. Its own
 // grab of a window takes only the window's logical size in device pixels.
-QImage onScreen(QWidget& window)
+namespace {
+
+QImage imageOf(QBackingStore* store)
 {
-    QBackingStore* store = window.backingStore();
     if (!store || store->paintDevice()->devType() != QInternal::Image)
         return {};
     QImage shown = static_cast<const QImage*>(store->paintDevice())->convertToFormat(QImage::Format_RGB32);
     shown.setDevicePixelRatio(1);
     return shown;
+}
+
+}  // namespace
+
+QImage onScreen(QWidget& window)
+{
+    return imageOf(window.backingStore());
+}
+
+QImage onScreen(ShowWindow& window)
+{
+    return imageOf(window.backingStore());
 }
 
 std::string firstDifference(const QImage& a, const QImage& b)
@@ -50,9 +63,9 @@ std::string firstDifference(const QImage& a, const QImage& b)
     return {};
 }
 
-void expectEveryFrameLikeAFullRepaint(QtStage& stage, QWidget& window, const QString& folder,
+void expectEveryFrameLikeAFullRepaint(QtStage& stage, ShowWindow& window, const QString& folder,
                                       const std::string& replacement,
-                                      const std::function<QImage(QWidget&)>& shown)
+                                      const std::function<QImage(ShowWindow&)>& shown)
 {
     const QString variedPath = folder + QStringLiteral("/varied.1");
     savedVariedPicture(variedPath, 100, 50);
@@ -86,9 +99,47 @@ void expectEveryFrameLikeAFullRepaint(QtStage& stage, QWidget& window, const QSt
         change.make();
         stage.pump();
         const QImage painted = shown(window);
-        window.repaint();
+        window.showAnew();
         EXPECT_EQ(firstDifference(painted, shown(window)), "") << change.what;
     }
+}
+
+void expectMaskFrameOverThePictureOnly(QtStage& stage, ShowWindow& window, const QString& folder,
+                                       const std::function<QImage(ShowWindow&)>& shown)
+{
+    const QString narrow = folder + QStringLiteral("/narrow.1");
+    QImage white(7, 50, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(narrow, "PNG"));
+    ASSERT_TRUE(stage.loadPicture(narrow.toStdString()).loaded);
+    // The picture at (100, 100) to (106, 149), its element to (149, 149);
+    // the mask from (90, 110) to (119, 139).
+    place(stage.picture(), 1500, 1500, 750, 750);
+    place(stage.mask(), 1350, 1650, 450, 450);
+    stage.pump();
+    const QImage screen = shown(window);
+    ASSERT_FALSE(screen.isNull());
+    const QRgb frame = 0xff303030;
+    const QRgb black = 0xff000000;
+    struct Pixel {
+        int x, y;
+        QRgb colour;
+        const char* what;
+    };
+    const Pixel pixels[] = {
+        {103, 110, frame, "the top of the frame over the picture"},
+        {100, 139, frame, "the bottom of the frame over the picture"},
+        {103, 120, black, "inside the mask"},
+        {103, 105, 0xffffffff, "the picture above the mask"},
+        {95, 110, black, "the top of the frame left of the picture"},
+        {110, 110, black, "the top of the frame right of the picture"},
+        {90, 125, black, "the left of the frame"},
+        {119, 125, black, "the right of the frame, over the element beyond its picture"},
+    };
+    for (const Pixel& pixel : pixels)
+        EXPECT_EQ(screen.pixel(pixel.x, pixel.y), pixel.colour) << pixel.what;
+    window.showAnew();
+    EXPECT_EQ(firstDifference(screen, shown(window)), "") << "a full repaint shows otherwise";
 }
 
 }  // namespace tavorine

@@ -27,11 +27,12 @@ done
     printf '\000\377\057\000'
 } >"$WORK/shows/d/d1.mid"
 
-# expect_clean_end WHY: the show ended by its own clean-up, not by a crash
-# nor by the alarm (SIGALRM, 142) that ends a show whose clean-up hangs.
+# expect_clean_end WHY: the show ended by its own clean-up, and then by the
+# SIGTERM it was sent (143), not by a crash nor by the alarm (SIGALRM, 142)
+# that ends a show whose clean-up hangs.
 expect_clean_end()
 {
-    [ "$EXIT_CODE" -eq 0 ] || [ "$EXIT_CODE" -eq 143 ] || fail "the show ended with exit code $EXIT_CODE after $1"
+    [ "$EXIT_CODE" -eq 143 ] || fail "the show ended with exit code $EXIT_CODE, not by the SIGTERM it was sent, after $1"
 }
 
 # start_in_burst NAME: the show runs and its synthesizer is in the burst.

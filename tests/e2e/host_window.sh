@@ -1,7 +1,8 @@
 # In the window a screen-saver host gives it, the show draws at that
 # window's size and follows it when it is resized, opening no window of its
-# own, not even for a message; on the root window likewise. SIGTERM ends it
-# within a second, and so does the host destroying its window.
+# own, not even for a message; on the root window likewise, at 24 bits a
+# pixel and at 16. SIGTERM ends it within a second, and so does the host
+# destroying its window.
 
 . "$(dirname "$0")/lib.sh"
 
@@ -109,3 +110,11 @@ start_program missing --window-id 0x1fffff
 wait_exit missing "$PATIENCE" || fail "the show for a missing window still runs"
 [ "$EXIT_CODE" -eq 1 ] || fail "the show for a missing window ended with $EXIT_CODE, not 1"
 grep -q 'no X window 0x1fffff' "$WORK/missing.err" || fail "a missing window was told as: $(cat "$WORK/missing.err")"
+
+step "on the root window of a 16-bit X server"
+stop_x
+SCREEN_DEPTH=16 start_x
+start_program deep --root
+wait_box deep root 400 300
+signal_program deep TERM || fail "the show on the 16-bit root window is not running"
+expect_exit deep "$PATIENCE" "SIGTERM"

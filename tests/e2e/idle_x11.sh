@@ -34,7 +34,8 @@ expect_said "$PATIENCE" "keeping the inhibitors of org.freedesktop.ScreenSaver"
 end_real_show()
 {
     local ended
-    ended=$(times_said "the show ended")
+    # Ended by the watcher's SIGTERM, a show ends by that signal, not with 0.
+    ended=$(times_said "the show ended: exit code 0")
     # The show ends at the second move, on the black background.
     wait_until "$PATIENCE" corner_is_black || fail "the top-left corner never became black"
     xdotool mousemove 5 5

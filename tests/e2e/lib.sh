@@ -28,7 +28,7 @@ done
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tavorine-e2e.XXXXXX")
 XVFB_PID=
-declare -A WRAPPER=() PROGRAM=() HOST_PID=() TRACE_READ=() STILL_LINE=()
+declare -A WRAPPER=() PROGRAM=() HOST_PID=() SIGNALLED=() TRACE_READ=() STILL_LINE=()
 EXIT_CODE=
 
 cleanup()
@@ -103,7 +103,7 @@ start_x()
     for attempt in $(seq 20); do
         # Without -noreset the server resets whenever its last client leaves,
         # and a program connecting during the reset fails to start.
-        Xvfb ":$display" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
+        Xvfb ":$display" -screen 0 "${SCREEN_W}x${SCREEN_H}x${SCREEN_DEPTH:-24}" -nolisten tcp -noreset \
             >"$WORK/xvfb.log" 2>&1 &
         XVFB_PID=$!
         wait_until "$PATIENCE" x_settled "$display" || fail "the X server did not start on :$display: $(cat "$WORK/xvfb.log")"
@@ -200,6 +200,7 @@ start_program()
     shift
     rm -f "$WORK/$name.trace"
     TRACE_READ[$name]=0
+    unset "SIGNALLED[$name]"
     TAVORINE_TRACE="$WORK/$name.trace" timeout -k 2 "$RUN_LIMIT" "$TAVORINE" "$@" \
         >"$WORK/$name.out" 2>"$WORK/$name.err" &
     WRAPPER[$name]=$!
@@ -237,9 +238,13 @@ running()
 }
 
 # signal_program NAME SIGNAL: to the program itself, not its time limit.
+# A program ended by SIGTERM, SIGINT or SIGHUP ends by that very signal once
+# it has cleaned up, as expect_exit then expects.
 signal_program()
 {
-    child_alive "${PROGRAM[$1]}" "${WRAPPER[$1]}" && kill -"$2" "${PROGRAM[$1]}"
+    child_alive "${PROGRAM[$1]}" "${WRAPPER[$1]}" || return 1
+    [ "$2" = KILL ] || SIGNALLED[$1]=$2
+    kill -"$2" "${PROGRAM[$1]}"
 }
 
 not_running()
@@ -256,14 +261,16 @@ wait_exit()
     EXIT_CODE=$?
 }
 
-# expect_exit NAME SECONDS WHY
+# expect_exit NAME SECONDS WHY: exit code 0, or, after signal_program, the
+# end by that signal.
 expect_exit()
 {
-    local started
+    local started expected=0
     started=$(now_ms)
+    [ -n "${SIGNALLED[$1]:-}" ] && expected=$((128 + $(kill -l "${SIGNALLED[$1]}")))
     wait_exit "$1" "$2" || fail "$1 still runs $2 s after $3"
-    [ "$EXIT_CODE" -eq 0 ] || fail "$1 ended with exit code $EXIT_CODE after $3"
-    step "$1 ended after $3 in $(($(now_ms) - started)) ms, exit code 0"
+    [ "$EXIT_CODE" -eq "$expected" ] || fail "$1 ended with exit code $EXIT_CODE, not $expected, after $3"
+    step "$1 ended after $3 in $(($(now_ms) - started)) ms, exit code $EXIT_CODE"
 }
 
 # expect_running NAME SECONDS WHY: the run must still be going after SECONDS.

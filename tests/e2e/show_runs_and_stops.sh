@@ -1,6 +1,6 @@
 # /s covers the screen in black and brings the package's pictures on; keys
 # leave it running, the first pointer move is only recorded, a second move
-# ends it, and so does SIGTERM.
+# ends it, and so do SIGTERM, SIGHUP and SIGINT, by which it then ends.
 
 . "$(dirname "$0")/lib.sh"
 
@@ -40,10 +40,14 @@ expect_reaction show "the second pointer move" stopping pointer "40,40 "
 expect_exit show "$PATIENCE" "the second pointer move"
 [ -z "$(tavorine_windows)" ] || fail "a window titled Tavorine is left after the show ended"
 
-step "show ended by SIGTERM"
-start_program term /s
-wait_window "$PATIENCE" || fail "no window titled Tavorine within $PATIENCE s"
-expect_event term "a picture read" picture
-signal_program term TERM || fail "term is not running"
-# Through its own clean-up: after 2 s a fallback would end it with SIGALRM.
-expect_exit term "$PATIENCE" "SIGTERM"
+# Ended cleanly, it ends by the signal: a host takes a plain exit for a show
+# that gave up by itself. The alarm that ends a show whose clean-up hangs, 2 s
+# after the signal, would end it by SIGALRM instead.
+for signal in TERM HUP INT; do
+    step "show ended by SIG$signal"
+    start_program "$signal" /s
+    wait_window "$PATIENCE" || fail "no window titled Tavorine within $PATIENCE s"
+    expect_event "$signal" "a picture read" picture
+    signal_program "$signal" "$signal" || fail "the show is not running"
+    expect_exit "$signal" "$PATIENCE" "SIG$signal"
+done
