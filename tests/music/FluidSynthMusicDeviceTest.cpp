@@ -166,6 +166,18 @@ double recordedSeconds(const std::string& wav)
     return error || bytes < 44 ? 0.0 : double(bytes - 44) / 4 / 44100;
 }
 
+// Waits until the output has recorded `seconds` more than it has now, by its
+// own clock, which a busy machine does not stretch; a minute at most. The
+// length of the recording then.
+double recordFor(const std::string& wav, double seconds)
+{
+    const double until = recordedSeconds(wav) + seconds;
+    const auto start = Clock::now();
+    while (recordedSeconds(wav) < until && since(start) < 60.0)
+        std::this_thread::sleep_for(10ms);
+    return recordedSeconds(wav);
+}
+
 TEST_F(FluidSynthMusicDeviceTest, PlaysATuneUntilItsLastEventHasPlayed)
 {
     for (const double seconds : {0.5, 3.0}) {
@@ -208,23 +220,23 @@ TEST_F(FluidSynthMusicDeviceTest, CloseSilencesTheTuneAndTheNextOpenPlays)
     auto music = device(toFile());
     music->setFileName(heldChord("tune1.mid", 480 * 20));
     ASSERT_TRUE(music->command("Open"));
-    // The file's clock starts with the sound output, in the first "Open".
-    const auto output = Clock::now();
+    // Times on the recording's clock: the sound output, opened by the first
+    // "Open", records on through the "Close".
     ASSERT_TRUE(music->command("Play"));
-    std::this_thread::sleep_for(300ms);
+    const double played = recordFor(wavPath(), 0.3);
+    ASSERT_GE(played, 0.3);
     ASSERT_EQ(music->mode(), MusicDevice::kPlaying);
-    const double played = since(output);
     ASSERT_TRUE(music->command("Close"));
-    const double closed = since(output);
+    const double closed = recordedSeconds(wavPath());
     EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_GE(recordFor(wavPath(), 0.3), closed + 0.3);
 
     music->setFileName(tune("tune2.mid", 1.0));
     ASSERT_TRUE(music->command("Open"));
     EXPECT_EQ(music->mode(), kOpenNotPlaying);
-    const double again = since(output);
+    const double again = recordedSeconds(wavPath());
     ASSERT_TRUE(music->command("Play"));
-    std::this_thread::sleep_for(400ms);
+    ASSERT_GE(recordFor(wavPath(), 0.4), again + 0.4);
     EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
     music->shutdown();
 
@@ -566,10 +578,7 @@ TEST_F(FluidSynthMusicDeviceTest, LoadsTheSoundFontWithoutAThreadPerProcessor)
     // The tune's synthesizer has loaded the SoundFont before its first
     // period is written.
     const double played = recordedSeconds(wavPath());
-    const auto start = Clock::now();
-    while (recordedSeconds(wavPath()) < played + 0.3 && since(start) < 20.0)
-        std::this_thread::sleep_for(10ms);
-    ASSERT_GE(recordedSeconds(wavPath()), played + 0.3);
+    ASSERT_GE(recordFor(wavPath(), 0.3), played + 0.3);
     // The output's own thread, and at most one more.
     EXPECT_LE(threadsOfThisProcess(), before + 2);
     music->shutdown();
