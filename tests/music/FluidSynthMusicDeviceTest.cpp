@@ -150,6 +150,10 @@ protected:
 
     std::string write(const std::string& name, const Bytes& bytes) const { return dir_.write(name, bytes); }
 
+    // Waits until the recording holds this many seconds; false when it has
+    // stopped growing (a hang guard, far longer than a loaded machine needs).
+    bool recordUntil(double seconds) const;
+
     fakes::ScratchFolder dir_;
     std::string soundFont_ = locateSoundFont("", {"/usr/share/sounds/sf2/TimGM6mb.sf2",
                                                    "/usr/share/sounds/sf2/default-GM.sf2"})
@@ -164,6 +168,17 @@ double recordedSeconds(const std::string& wav)
     std::error_code error;
     const auto bytes = std::filesystem::file_size(wav, error);
     return error || bytes < 44 ? 0.0 : double(bytes - 44) / 4 / 44100;
+}
+
+bool FluidSynthMusicDeviceTest::recordUntil(double seconds) const
+{
+    const auto start = Clock::now();
+    while (recordedSeconds(wavPath()) < seconds) {
+        if (since(start) > 30.0)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
 }
 
 TEST_F(FluidSynthMusicDeviceTest, PlaysATuneUntilItsLastEventHasPlayed)
@@ -208,31 +223,32 @@ TEST_F(FluidSynthMusicDeviceTest, CloseSilencesTheTuneAndTheNextOpenPlays)
     auto music = device(toFile());
     music->setFileName(heldChord("tune1.mid", 480 * 20));
     ASSERT_TRUE(music->command("Open"));
-    // The file's clock starts with the sound output, in the first "Open".
-    const auto output = Clock::now();
     ASSERT_TRUE(music->command("Play"));
-    std::this_thread::sleep_for(300ms);
+    // Times are read off the recording, the sound's own clock: a busy
+    // machine may hold the output up, but it cannot move a note in the file.
+    const double played = recordedSeconds(wavPath());
+    ASSERT_TRUE(recordUntil(played + 0.3));
     ASSERT_EQ(music->mode(), MusicDevice::kPlaying);
-    const double played = since(output);
+    const double playing = recordedSeconds(wavPath());
     ASSERT_TRUE(music->command("Close"));
-    const double closed = since(output);
+    const double closed = recordedSeconds(wavPath());
     EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(recordUntil(closed + kOutputLag + 0.3));
 
     music->setFileName(tune("tune2.mid", 1.0));
     ASSERT_TRUE(music->command("Open"));
     EXPECT_EQ(music->mode(), kOpenNotPlaying);
-    const double again = since(output);
+    const double again = recordedSeconds(wavPath());
     ASSERT_TRUE(music->command("Play"));
-    std::this_thread::sleep_for(400ms);
+    ASSERT_TRUE(recordUntil(again + kOutputLag + 0.4));
     EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
     music->shutdown();
 
     const auto wav = readWav(wavPath());
     ASSERT_TRUE(wav);
-    EXPECT_GT(wav->peak(0.1, played), kSound);
-    EXPECT_LT(wav->peak(closed + kOutputLag, again - 0.05), kSilence);
-    EXPECT_GT(wav->peak(again, again + 0.4), kSound);
+    EXPECT_GT(wav->peak(played, playing), kSound);
+    EXPECT_LT(wav->peak(closed + kOutputLag, again), kSilence);
+    EXPECT_GT(wav->peak(again, again + kOutputLag + 0.4), kSound);
 }
 
 TEST_F(FluidSynthMusicDeviceTest, PlayAfterTheEndPlaysTheTuneAgain)
