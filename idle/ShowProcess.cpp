@@ -1,9 +1,25 @@
 #include "idle/ShowProcess.h"
 
 #include <csignal>
+#include <string>
 #include <sys/prctl.h>
 
 namespace tavorine {
+
+namespace {
+
+std::string signalName(int signal)
+{
+    switch (signal) {
+    case SIGTERM: return "SIGTERM";
+    case SIGINT: return "SIGINT";
+    case SIGHUP: return "SIGHUP";
+    case SIGKILL: return "SIGKILL";
+    default: return "signal " + std::to_string(signal);
+    }
+}
+
+}  // namespace
 
 ShowProcess::ShowProcess(QString program, Events events) : program_(std::move(program)), events_(std::move(events))
 {
@@ -17,7 +33,10 @@ ShowProcess::ShowProcess(QString program, Events events) : program_(std::move(pr
     QObject::connect(&killTimer_, &QTimer::timeout, [this] { process_.kill(); });
     QObject::connect(&process_, &QProcess::finished, [this](int code, QProcess::ExitStatus status) {
         killTimer_.stop();
-        events_.ended(status == QProcess::NormalExit ? "exit code " + std::to_string(code) : "killed by a signal");
+        // A show that ends by a signal re-raises it, so a stop of ours reads
+        // "ended by SIGTERM"; Qt gives the signal as the code of such an end.
+        events_.ended(status == QProcess::NormalExit ? "exit code " + std::to_string(code)
+                                                     : "ended by " + signalName(code));
     });
 }
 

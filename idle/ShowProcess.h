@@ -16,7 +16,7 @@ class ShowProcess : public ShowRunner {
 public:
     struct Events {
         std::function<void()> started;
-        // How it ended: "exit code 0", "killed by a signal".
+        // How it ended: "exit code 0", "ended by SIGTERM".
         std::function<void(const std::string&)> ended;
     };
 

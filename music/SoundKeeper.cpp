@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <string>
 #include <utility>
 
 #include <dirent.h>
@@ -18,9 +21,20 @@ namespace tavorine {
 namespace {
 
 constexpr const char* kSuffix = ".sound";
-// A writer that died leaves its part behind; after this long it is not
-// being written any more.
+constexpr const char* kPart = ".sound.part";
+// A part whose writer still seems to run is left alone for this long: its
+// number may have been given to another process since.
 constexpr std::time_t kStalePart = 60 * 60;
+
+// A show that ends while a tune plays leaves that tune's part behind, named
+// for its process.
+bool writerHasEnded(const std::string& name)
+{
+    const std::string number = name.substr(name.find(kPart) + std::strlen(kPart));
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos || number.size() > 9)
+        return true;
+    return ::kill(pid_t(std::stol(number)), 0) != 0 && errno == ESRCH;
+}
 
 bool endsWith(const std::string& text, const std::string& end)
 {
@@ -61,6 +75,7 @@ SoundKeeper::SoundKeeper(const std::string& folder, std::string synthesis, std::
         return;
     // The folder itself must not be a link to somewhere else.
     folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    prune();
 }
 
 SoundKeeper::~SoundKeeper()
@@ -149,7 +164,7 @@ void SoundKeeper::prune()
         if (endsWith(name, kSuffix)) {
             kept.push_back({info.st_mtim, std::uint64_t(info.st_size), name});
             total += std::uint64_t(info.st_size);
-        } else if (name.find(".sound.part") != std::string::npos && now - info.st_mtime > kStalePart) {
+        } else if (name.find(kPart) != std::string::npos && (writerHasEnded(name) || now - info.st_mtime > kStalePart)) {
             ::unlinkat(folder_, name.c_str(), 0);
         }
     }

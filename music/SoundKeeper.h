@@ -19,9 +19,9 @@ public:
     // A tune longer than this (about six minutes) is not kept.
     static constexpr std::uint64_t kLargestSound = kBudget / 4;
 
-    // `folder` is made (with its parents) where missing. `synthesis` says
-    // all that the sound depends on besides the tune: the SoundFont's file
-    // and the synthesizer's settings and version.
+    // `folder` is made (with its parents) where missing, and pruned. `synthesis`
+    // says all that the sound depends on besides the tune: the SoundFont's
+    // file and the synthesizer's settings and version.
     SoundKeeper(const std::string& folder, std::string synthesis, std::uint32_t sampleRate);
     ~SoundKeeper();
 
@@ -39,7 +39,8 @@ public:
     void forget(const KeptSoundHeader::Key& key);
     // A writer for a sound of `key`, or nothing when nothing can be kept.
     std::unique_ptr<KeptSoundWriter> keep(const KeptSoundHeader::Key& key);
-    // After a sound has been kept: the oldest go until the rest fit the budget.
+    // The oldest sounds go until the rest fit the budget, and so do the parts
+    // that writers no longer running left behind.
     void prune();
 
     std::uint32_t sampleRate() const { return sampleRate_; }

@@ -143,6 +143,13 @@ shows_started()
     [ -f "$WORK/shows" ] && wc -l <"$WORK/shows" || echo 0
 }
 
+# shows_run COUNT: the stand-in has seen COUNT shows start, or more. A
+# function for wait_until, which would expand $(shows_started) only once.
+shows_run()
+{
+    [ "$(shows_started)" -ge "$1" ]
+}
+
 # last_show_pid: the process of the stand-in show started last.
 last_show_pid()
 {

@@ -40,7 +40,7 @@ expect_said "$PATIENCE" "watching for 3 s of idleness with GNOME's org.gnome.Mut
 step "the idle watch starts the show"
 user_input
 wait_until "$PATIENCE" said "started the show" || fail "no show after the idle time"
-wait_until "$PATIENCE" test "$(shows_started)" -ge 1 || fail "the show was not run"
+wait_until "$PATIENCE" shows_run 1 || fail "the show was not run"
 
 stand_in_session user_input "the user-active watch"
 echo "PASS"

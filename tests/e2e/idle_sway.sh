@@ -51,7 +51,7 @@ grep -E "org_kde_kwin_idle|ext-idle-notify-v1" "$WORK/watcher.log" >/dev/null ||
 step "the compositor's idle notification starts the show"
 type_key
 wait_until "$PATIENCE" said "started the show" || fail "no show after the idle time"
-wait_until "$PATIENCE" test "$(shows_started)" -ge 1 || fail "the show was not run"
+wait_until "$PATIENCE" shows_run 1 || fail "the show was not run"
 grep -q " /s\$" "$WORK/shows" || fail "the show was not started with /s: $(cat "$WORK/shows")"
 
 stand_in_session type_key "typing"

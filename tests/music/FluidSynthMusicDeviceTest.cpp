@@ -150,6 +150,10 @@ protected:
 
     std::string write(const std::string& name, const Bytes& bytes) const { return dir_.write(name, bytes); }
 
+    // Waits until the recording holds this many seconds; false when it has
+    // stopped growing (a hang guard, far longer than a loaded machine needs).
+    bool recordUntil(double seconds) const;
+
     fakes::ScratchFolder dir_;
     std::string soundFont_ = locateSoundFont("", {"/usr/share/sounds/sf2/TimGM6mb.sf2",
                                                    "/usr/share/sounds/sf2/default-GM.sf2"})
@@ -166,16 +170,15 @@ double recordedSeconds(const std::string& wav)
     return error || bytes < 44 ? 0.0 : double(bytes - 44) / 4 / 44100;
 }
 
-// Waits until the output has recorded `seconds` more than it has now, by its
-// own clock, which a busy machine does not stretch; a minute at most. The
-// length of the recording then.
-double recordFor(const std::string& wav, double seconds)
+bool FluidSynthMusicDeviceTest::recordUntil(double seconds) const
 {
-    const double until = recordedSeconds(wav) + seconds;
     const auto start = Clock::now();
-    while (recordedSeconds(wav) < until && since(start) < 60.0)
+    while (recordedSeconds(wavPath()) < seconds) {
+        if (since(start) > 30.0)
+            return false;
         std::this_thread::sleep_for(10ms);
-    return recordedSeconds(wav);
+    }
+    return true;
 }
 
 TEST_F(FluidSynthMusicDeviceTest, PlaysATuneUntilItsLastEventHasPlayed)
@@ -220,31 +223,32 @@ TEST_F(FluidSynthMusicDeviceTest, CloseSilencesTheTuneAndTheNextOpenPlays)
     auto music = device(toFile());
     music->setFileName(heldChord("tune1.mid", 480 * 20));
     ASSERT_TRUE(music->command("Open"));
-    // Times on the recording's clock: the sound output, opened by the first
-    // "Open", records on through the "Close".
     ASSERT_TRUE(music->command("Play"));
-    const double played = recordFor(wavPath(), 0.3);
-    ASSERT_GE(played, 0.3);
+    // Times are read off the recording, the sound's own clock: a busy
+    // machine may hold the output up, but it cannot move a note in the file.
+    const double played = recordedSeconds(wavPath());
+    ASSERT_TRUE(recordUntil(played + 0.3));
     ASSERT_EQ(music->mode(), MusicDevice::kPlaying);
+    const double playing = recordedSeconds(wavPath());
     ASSERT_TRUE(music->command("Close"));
     const double closed = recordedSeconds(wavPath());
     EXPECT_EQ(music->mode(), MusicDevice::kNotOpen);
-    ASSERT_GE(recordFor(wavPath(), 0.3), closed + 0.3);
+    ASSERT_TRUE(recordUntil(closed + kOutputLag + 0.3));
 
     music->setFileName(tune("tune2.mid", 1.0));
     ASSERT_TRUE(music->command("Open"));
     EXPECT_EQ(music->mode(), kOpenNotPlaying);
     const double again = recordedSeconds(wavPath());
     ASSERT_TRUE(music->command("Play"));
-    ASSERT_GE(recordFor(wavPath(), 0.4), again + 0.4);
+    ASSERT_TRUE(recordUntil(again + kOutputLag + 0.4));
     EXPECT_EQ(music->mode(), MusicDevice::kPlaying);
     music->shutdown();
 
     const auto wav = readWav(wavPath());
     ASSERT_TRUE(wav);
-    EXPECT_GT(wav->peak(0.1, played), kSound);
-    EXPECT_LT(wav->peak(closed + kOutputLag, again - 0.05), kSilence);
-    EXPECT_GT(wav->peak(again, again + 0.4), kSound);
+    EXPECT_GT(wav->peak(played, playing), kSound);
+    EXPECT_LT(wav->peak(closed + kOutputLag, again), kSilence);
+    EXPECT_GT(wav->peak(again, again + kOutputLag + 0.4), kSound);
 }
 
 TEST_F(FluidSynthMusicDeviceTest, PlayAfterTheEndPlaysTheTuneAgain)
@@ -578,7 +582,10 @@ TEST_F(FluidSynthMusicDeviceTest, LoadsTheSoundFontWithoutAThreadPerProcessor)
     // The tune's synthesizer has loaded the SoundFont before its first
     // period is written.
     const double played = recordedSeconds(wavPath());
-    ASSERT_GE(recordFor(wavPath(), 0.3), played + 0.3);
+    const auto start = Clock::now();
+    while (recordedSeconds(wavPath()) < played + 0.3 && since(start) < 20.0)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_GE(recordedSeconds(wavPath()), played + 0.3);
     // The output's own thread, and at most one more.
     EXPECT_LE(threadsOfThisProcess(), before + 2);
     music->shutdown();

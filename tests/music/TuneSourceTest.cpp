@@ -1,6 +1,8 @@
 #include "music/TuneSource.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -268,6 +270,27 @@ TEST_F(TuneSourceTest, ATuneStoppedBeforeItsEndIsNotKept)
     source.stop();
     source.fill(period.data(), TuneSource::kPeriodFrames);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache), {}), 0);
+}
+
+// A show ends by leaving the process, so the part of the tune it was playing
+// stays; the next show's keeper removes it, but not a part still written.
+TEST_F(TuneSourceTest, APartLeftByAShowThatEndedGoesWithTheNextShow)
+{
+    const std::string cache = dir_.file("cache");
+    std::filesystem::create_directory(cache);
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string left = cache + "/a.sound.part" + std::to_string(ended);
+    const std::string written = cache + "/b.sound.part" + std::to_string(::getpid());
+    std::ofstream(left) << "left";
+    std::ofstream(written) << "written";
+
+    const auto keeps = keeper(cache);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(written));
 }
 
 // A tune stopped while it rings on past its end is kept whole all the same.
