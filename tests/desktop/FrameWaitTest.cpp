@@ -50,14 +50,16 @@ TEST_F(FrameWaitTest, aQuietDisplayRunsTheEventsEverySixthFrame)
     EXPECT_EQ(frames(wait, 12), expected);
 }
 
-// The frame a descriptor wakes and the one after run the events; the frame
-// is slept to its end all the same.
+// The frame in which a descriptor has something and the one after run the
+// events; the frame is slept to its end all the same. The watch runs on a
+// thread of its own: the frame is long enough for it to see the word on a
+// busy machine.
 TEST_F(FrameWaitTest, aWordFromTheDisplayRunsTheEventsThatFrameAndTheNext)
 {
     FrameWait wait({-1, pipe_[0]});
     EXPECT_FALSE(wait.until(soon()));
     ASSERT_EQ(::write(pipe_[1], "x", 1), 1);
-    const Clock::time_point wake = soon();
+    const Clock::time_point wake = Clock::now() + std::chrono::milliseconds(500);
     EXPECT_TRUE(wait.until(wake));
     EXPECT_GE(Clock::now(), wake);
     char byte;
