@@ -64,19 +64,27 @@ std::unique_ptr<QtStage> QtStage::inHostWindow(const ShowTarget& target, std::fu
     return stage;
 }
 
+const QSizeF& QtStage::screen() const
+{
+    if (!screen_)
+        screen_ = QSizeF(surface_->deviceSize()) / surface_->devicePixelRatio() * kTwipsPerPixel;
+    return *screen_;
+}
+
 float QtStage::screenWidth() const
 {
-    return static_cast<float>(surface_->deviceSize().width() / surface_->devicePixelRatio() * kTwipsPerPixel);
+    return static_cast<float>(screen().width());
 }
 
 float QtStage::screenHeight() const
 {
-    return static_cast<float>(surface_->deviceSize().height() / surface_->devicePixelRatio() * kTwipsPerPixel);
+    return static_cast<float>(screen().height());
 }
 
 void QtStage::showMainWindow()
 {
     surface_->present();
+    screenMayHaveChanged();
 }
 
 // Fitted to the screen's device pixels and drawn one to one: the element
@@ -113,9 +121,11 @@ std::optional<LoadedPicture> QtStage::readPicture(const QString& path)
         return std::nullopt;
     Trace::instance().pass(false);
     surface_->showChanges();
+    screenMayHaveChanged();
     reading_.start(path, surface_->deviceSize());
     while (!reading_.done()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        screenMayHaveChanged();
         if (stopping())
             return std::nullopt;
     }
@@ -160,6 +170,7 @@ void QtStage::pump()
     }
     if (frameWait_->until(next.wake))
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+    screenMayHaveChanged();
 }
 
 void QtStage::pumpWaiting(std::chrono::nanoseconds longest)
@@ -173,6 +184,7 @@ void QtStage::pumpWaiting(std::chrono::nanoseconds longest)
     // that ended early would only have to start again.
     waitEnd_.start(std::max(std::chrono::ceil<std::chrono::milliseconds>(longest), std::chrono::milliseconds(1)));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    screenMayHaveChanged();
     waitEnd_.stop();
     pacer_.restart(PassPacer::Clock::now());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -57,11 +58,19 @@ private:
     // None when the show was asked to stop before the picture was read.
     std::optional<LoadedPicture> readPicture(const QString& path);
     void traceStill();
+    // The area the show stands on, in twips.
+    const QSizeF& screen() const;
+    // Where the screen's size may have changed: the window events were run,
+    // or the surface drawn, which may take the events of a host's window.
+    void screenMayHaveChanged() { screen_.reset(); }
 
     Element picture_;
     Element mask_;
     ScenePainter painter_;
     std::unique_ptr<ShowSurface> surface_;
+    // Asked for many times a frame, and read from the surface once between
+    // two changes.
+    mutable std::optional<QSizeF> screen_;
     OwnWindows* ownWindows_ = nullptr;
     PassPacer pacer_;
     // Made once the surface is there.
