@@ -112,6 +112,9 @@ void enterAndLeave(QtStage& stage, BenchHost& host, const Kind& kind, const std:
 
 int main(int argc, char** argv)
 {
+    // Qt's own event loop, as the show has it.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: transition_bench PICTURE [FACTOR] [ROUNDS] [root | ID]\n");

@@ -140,14 +140,18 @@ void HostWindow::handle(const xcb_generic_event_t& event)
     }
 }
 
-void HostWindow::showChanges()
+bool HostWindow::showChanges()
 {
     // Replies and writes can leave events in the connection's queue, where
     // the socket no longer tells of them.
-    while (const auto event = xOwned(xcb_poll_for_queued_event(connection_)))
+    bool took = false;
+    while (const auto event = xOwned(xcb_poll_for_queued_event(connection_))) {
         handle(*event);
+        took = true;
+    }
     if (viewable_)
         frames_->showChanges(ratio_);
+    return took;
 }
 
 }  // namespace tavorine

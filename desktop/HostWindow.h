@@ -33,7 +33,7 @@ public:
     // too small for a picture with black around it, as MATE's preview is
     // at first, is given half a second to grow.
     void present() override;
-    void showChanges() override;
+    bool showChanges() override;
     void setEvents(StageEvents*) override {}
     int eventDescriptor() const override { return xcb_get_file_descriptor(connection_); }
 

@@ -23,7 +23,11 @@ public:
     QSize deviceSize() const override;
     double devicePixelRatio() const override;
     void present() override;
-    void showChanges() override { window_.showChanges(); }
+    bool showChanges() override
+    {
+        window_.showChanges();
+        return false;
+    }
     void setEvents(StageEvents* events) override { window_.setEvents(events); }
 
     ShowWindow& window() { return window_; }

@@ -160,7 +160,8 @@ void QtStage::pump()
     const PassPacer::Next next = pacer_.afterPass(PassPacer::Clock::now(), stepped);
     if (!next.closesFrame)
         return;
-    surface_->showChanges();
+    if (surface_->showChanges())
+        screenMayHaveChanged();
     if (!frameWait_) {
         // Off X the window events come some way the show does not know.
         const int display = qtsDisplayDescriptor();
@@ -168,9 +169,10 @@ void QtStage::pump()
             display < 0 ? std::vector<int>{}
                         : std::vector<int>{display, surface_->eventDescriptor(), terminationSignalDescriptor()});
     }
-    if (frameWait_->until(next.wake))
+    if (frameWait_->until(next.wake)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    screenMayHaveChanged();
+        screenMayHaveChanged();
+    }
 }
 
 void QtStage::pumpWaiting(std::chrono::nanoseconds longest)

@@ -61,7 +61,7 @@ private:
     // The area the show stands on, in twips.
     const QSizeF& screen() const;
     // Where the screen's size may have changed: the window events were run,
-    // or the surface drawn, which may take the events of a host's window.
+    // or the surface took events of its own.
     void screenMayHaveChanged() { screen_.reset(); }
 
     Element picture_;

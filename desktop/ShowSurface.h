@@ -22,8 +22,10 @@ public:
     virtual void present() = 0;
 
     // Brings the screen up to date with the scene, drawing only what changed
-    // since the last time. Never blocks on the display.
-    virtual void showChanges() = 0;
+    // since the last time. Never blocks on the display. True when it took
+    // window events of its own on the way, as a host's window does, which
+    // may have changed the area it stands on.
+    virtual bool showChanges() = 0;
 
     // Where pointer events go; a host keeps the input to itself.
     virtual void setEvents(StageEvents* events) = 0;

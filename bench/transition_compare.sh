@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Two builds' transition_bench side by side: each round both run at the same
+# time, each on a 1920x1080 Xvfb of its own (the two swap servers from round
+# to round), so that the load of the moment weighs on both alike. Prints,
+# round by round, the CPU seconds of each summed over the kinds of
+# transition both know, their ratio (new over old) and the wake-ups a second
+# of each; then the median and the spread of the ratios. It measures, it
+# does not test: it exits 0 whatever the figures are.
+#
+# Usage: bench/transition_compare.sh [-r ROUNDS] [-p PICTURE] OLD_BENCH [NEW_BENCH]
+#   -r ROUNDS   rounds (default 3); each takes about a minute
+#   -p PICTURE  the picture brought in and out (default: an 800x600 plasma)
+#   OLD_BENCH   transition_bench of the older build
+#   NEW_BENCH   default build/bin/transition_bench in this repository
+set -euo pipefail
+export LC_ALL=C
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+rounds=3
+picture=""
+usage() { sed -n "10,14s/^# \{0,1\}//p" "$0"; }
+while getopts 'r:p:h' option; do
+  case $option in
+    r) rounds=$OPTARG ;;
+    p) picture=$OPTARG ;;
+    h) usage; exit 0 ;;
+    *) usage >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+[ $# -ge 1 ] || { usage >&2; exit 2; }
+old=$1
+new=${2:-$root/build/bin/transition_bench}
+[[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "transition_compare: -r wants a count" >&2; exit 2; }
+for program in "$old" "$new"; do
+  [ -x "$program" ] || { echo "transition_compare: no program at $program" >&2; exit 2; }
+done
+for tool in Xvfb convert awk; do
+  command -v "$tool" >/dev/null || { echo "transition_compare: $tool is missing; scripts/setup --test installs it" >&2; exit 2; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/transition_compare.XXXXXX")
+servers=()
+cleanup() {
+  for server in "${servers[@]}"; do kill "$server" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [ -z "$picture" ]; then
+  picture=$work/plasma.png
+  convert -seed 3 -size 800x600 plasma:fractal -depth 8 "$picture"
+fi
+
+displays=()
+for i in 0 1; do
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display.$i" 2>/dev/null &
+  servers+=($!)
+  for _ in $(seq 100); do [ -s "$work/display.$i" ] && break; sleep 0.1; done
+  [ -s "$work/display.$i" ] || { echo "transition_compare: Xvfb did not start" >&2; exit 1; }
+  displays+=(":$(head -n1 "$work/display.$i")")
+done
+
+# Each kind's CPU seconds and wake-ups are its CPU share and rate times its
+# wall time; only the kinds both builds print are added up.
+compare() {
+  awk -v round="$1" '
+    function kind(line) { sub(/ +[0-9.]+ +[0-9.]+ +[0-9.]+$/, "", line); return line }
+    FNR == 1 || /^all / { next }
+    FILENAME == ARGV[1] { cpu[kind($0)] = $(NF - 2) * $(NF - 1) / 100; wakes[kind($0)] = $NF * $(NF - 2); next }
+    kind($0) in cpu {
+      k = kind($0); old += cpu[k]; new += $(NF - 2) * $(NF - 1) / 100
+      oldWakes += wakes[k]; newWakes += $NF * $(NF - 2); wall += $(NF - 2)
+    }
+    END {
+      if (old <= 0) { print "transition_compare: no kind measured by both" > "/dev/stderr"; exit 1 }
+      printf "round %d: old %.3f s  new %.3f s  new/old %.3f  wake-ups/s old %.1f new %.1f  (%.1f s of transitions)\n",
+             round, old, new, new / old, oldWakes / wall, newWakes / wall, wall
+      printf "%.4f\n", new / old > "/dev/stderr"
+    }' "$work/old.txt" "$work/new.txt"
+}
+
+# Each bench chooses Qt's event loop as its build's show does: an older
+# one that does not runs on GLib's, as its show did.
+for ((round = 1; round <= rounds; round++)); do
+  first=${displays[round % 2]}
+  second=${displays[(round + 1) % 2]}
+  DISPLAY=$first "$old" "$picture" 10 1 >"$work/old.txt" 2>/dev/null &
+  oldRun=$!
+  DISPLAY=$second "$new" "$picture" 10 1 >"$work/new.txt" 2>/dev/null &
+  newRun=$!
+  wait "$oldRun" "$newRun" || { echo "transition_compare: a bench failed" >&2; exit 1; }
+  compare "$round" 2>>"$work/ratios"
+done
+sort -n "$work/ratios" | awk '{ r[NR] = $1 } END {
+  printf "new/old over %d rounds: median %.3f, from %.3f to %.3f\n", NR, NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2, r[1], r[NR] }'
