@@ -6,35 +6,37 @@
 
 namespace tavorine {
 
-bool writeAll(int fd, const void* data, std::size_t size)
+namespace {
+
+// Calls `transfer(done)` until it has moved all `size` bytes; it returns what
+// one read or write returns.
+template <typename Transfer>
+bool transferAll(std::size_t size, Transfer transfer)
 {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = transfer(done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
-        bytes += n;
-        size -= std::size_t(n);
+        done += std::size_t(n);
     }
     return true;
+}
+
+}  // namespace
+
+bool writeAll(int fd, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    return transferAll(size, [&](std::size_t done) { return ::write(fd, bytes + done, size - done); });
 }
 
 bool readAllAt(int fd, void* out, std::size_t size, off_t at)
 {
     auto* bytes = static_cast<unsigned char*>(out);
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, bytes, size, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= std::size_t(n);
-        at += n;
-    }
-    return true;
+    return transferAll(size, [&](std::size_t done) { return ::pread(fd, bytes + done, size - done, at + off_t(done)); });
 }
 
 void putLittleEndian(unsigned char* at, std::uint64_t value, int bytes)
