@@ -23,17 +23,10 @@ for bin in "$@"; do
     [ -x "$bin/$program" ] || { echo "decode_bombs: no $program in $bin" >&2; exit 2; }
   done
 done
-for tool in Xvfb convert /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "decode_bombs: $tool is missing; scripts/setup --test installs it" >&2; exit 2; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/decode_bombs.XXXXXX")
-xvfb=""
-cleanup() {
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+BENCH=decode_bombs
+. "$root/bench/lib.sh"
+need_tools Xvfb convert /usr/bin/time
+make_work
 mkdir -p "$work/config/Tavorine" "$work/runtime" "$work/pictures"
 chmod 700 "$work/runtime"
 
@@ -55,11 +48,7 @@ convert -size 400x300 xc:red "png:$work/pictures/small"
 "$maker" jpeg "$work/pictures/jpeg-30000-baseline" 30000x30000 baseline 420
 "$maker" png "$work/pictures/png-16-6000x4000" 6000x4000 16 rgba '#3060c0'
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "decode_bombs: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 megabytes() { echo "$((($1 + 512) / 1024)) MB"; }
 

@@ -16,27 +16,18 @@ seconds=${1:-40}
 speed=${2:-5}
 program=$build/bin/tavorine
 host=$build/bin/e2e_host_window
-for tool in Xvfb; do
-  command -v "$tool" >/dev/null || { echo "music_turn_bench: $tool is missing" >&2; exit 2; }
-done
+BENCH=music_turn_bench
+. "$root/bench/lib.sh"
+need_tools Xvfb
 [ -x "$host" ] || cmake --build "$build" --target e2e_host_window >/dev/null
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/music_turn.XXXXXX")
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_work
 mkdir -p "$work/config/Tavorine" "$work/runtime"
 chmod 700 "$work/runtime"
 printf '[Configuration]\nTVRdir=%s\nSSname=test\nSSspeed=%s\nTVRsound=1\n' "$build/share/tavorine/shows" "$speed" \
   >"$work/config/Tavorine/Tavorine.ini"
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

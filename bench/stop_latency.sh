@@ -17,40 +17,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 for program in "$@"; do
   [ -x "$program" ] || { echo "stop_latency: no program at $program" >&2; exit 2; }
 done
-for tool in Xvfb xdotool convert; do
-  command -v "$tool" >/dev/null || { echo "stop_latency: $tool is missing; scripts/setup --test installs it" >&2; exit 2; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/stop_latency.XXXXXX")
-xvfb=""
-cleanup() {
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+BENCH=stop_latency
+. "$root/bench/lib.sh"
+need_tools Xvfb xdotool convert
+make_work
 mkdir -p "$work/shows/slow" "$work/shows/dense" "$work/config/Tavorine" "$work/runtime"
 chmod 700 "$work/runtime"
 convert -size 7000x7000 gradient:navy-orange -depth 8 "png:$work/shows/slow/slow.1"
 convert -size 400x300 xc:'#ff0000' "png:$work/shows/dense/dense.1"
-# dense1.mid: one track of 2^20 note-ons, all at tick 0.
-notes="$work/notes"
-printf '\000\220\074\144' >"$notes"
-for _ in $(seq 20); do
-  cat "$notes" "$notes" >"$notes.twice"
-  mv "$notes.twice" "$notes"
-done
-{
-  printf 'MThd\000\000\000\006\000\000\000\001\001\340MTrk\000\100\000\004'
-  cat "$notes"
-  printf '\000\377\057\000'
-} >"$work/shows/dense/dense1.mid"
-rm "$notes"
+"$root/tests/e2e/write_dense_tune.sh" "$work/shows/dense/dense1.mid"
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "stop_latency: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 # Neither gone nor a zombie.

@@ -65,19 +65,25 @@ void QtSystem::messageBox(const std::string& prompt, MessageStyle style)
                     QString::fromStdString(title_), QString::fromStdString(prompt), QMessageBox::Ok);
     // Over a running show, which stays on top of everything else.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Not modal over a show: the user can still end it by moving the
+    // pointer, as a box that comes back at every cycle would otherwise never
+    // let him.
+    const bool watched = pointerWindow_ && showStopped_;
+    if (watched)
+        box.setWindowModality(Qt::NonModal);
+    // Asked for the keyboard, or with no window manager to hand it over,
+    // Enter would still go to the show's window beneath.
+    box.show();
+    box.activateWindow();
     Trace::instance().box(true);
-    if (!pointerWindow_ || !showStopped_) {
+    if (!watched) {
         box.exec();
         Trace::instance().box(false);
         return;
     }
-    // Not modal: the user can still end the show by moving the pointer, as
-    // a box that comes back at every cycle would otherwise never let him.
-    box.setWindowModality(Qt::NonModal);
     const StopWatch watch(box, showStopped_);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
-    box.show();
     if (!showStopped_())
         loop.exec();
     Trace::instance().box(false);

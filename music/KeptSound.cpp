@@ -1,7 +1,6 @@
 #include "music/KeptSound.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -18,30 +17,6 @@ namespace {
 constexpr unsigned char kMagic[8] = {'T', 'V', 'R', 'S', 'O', 'U', 'N', 'D'};
 constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kChecksumAt = 72;
-
-std::uint64_t le(const unsigned char* at, int bytes)
-{
-    std::uint64_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = value << 8 | at[i];
-    return value;
-}
-
-bool readAll(int fd, void* out, std::size_t size, off_t at)
-{
-    auto* bytes = static_cast<unsigned char*>(out);
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, bytes, size, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= std::size_t(n);
-        at += n;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -69,14 +44,15 @@ std::optional<KeptSoundHeader> KeptSoundHeader::parse(std::span<const unsigned c
     if (bytes.size() < kHeaderSize || !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin()))
         return std::nullopt;
     const unsigned char* b = bytes.data();
-    if (le(b + 8, 4) != kVersion || le(b + 12, 4) != sampleRate || le(b + 16, 4) != 2 || le(b + 20, 4) != kChunkFrames)
+    if (readLittleEndian(b + 8, 4) != kVersion || readLittleEndian(b + 12, 4) != sampleRate ||
+        readLittleEndian(b + 16, 4) != 2 || readLittleEndian(b + 20, 4) != kChunkFrames)
         return std::nullopt;
     KeptSoundHeader header;
     header.sampleRate = sampleRate;
-    header.frames = le(b + 24, 8);
-    header.endFrame = le(b + 32, 8);
+    header.frames = readLittleEndian(b + 24, 8);
+    header.endFrame = readLittleEndian(b + 32, 8);
     std::copy(b + 40, b + 72, header.key.begin());
-    header.checksum = le(b + kChecksumAt, 8);
+    header.checksum = readLittleEndian(b + kChecksumAt, 8);
     if (header.key != key || header.frames > kMostFrames || header.endFrame > header.frames)
         return std::nullopt;
     return header;
@@ -114,7 +90,7 @@ std::unique_ptr<KeptSoundReader> KeptSoundReader::open(int folder, const std::st
     unsigned char head[KeptSoundHeader::kHeaderSize];
     std::optional<KeptSoundHeader> header;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-        readAll(fd, head, sizeof head, 0))
+        readAllAt(fd, head, sizeof head, 0))
         header = KeptSoundHeader::parse(head, key, sampleRate);
     if (!header || std::uint64_t(info.st_size) != header->fileSize()) {
         ::close(fd);
@@ -122,13 +98,13 @@ std::unique_ptr<KeptSoundReader> KeptSoundReader::open(int folder, const std::st
     }
     std::vector<unsigned char> table(header->chunks() * 8);
     const off_t tableAt = off_t(KeptSoundHeader::kHeaderSize + header->frames * 4);
-    if (!readAll(fd, table.data(), table.size(), tableAt) || header->checksumWith(table) != header->checksum) {
+    if (!readAllAt(fd, table.data(), table.size(), tableAt) || header->checksumWith(table) != header->checksum) {
         ::close(fd);
         return nullptr;
     }
     std::vector<std::uint64_t> sums(header->chunks());
     for (std::size_t i = 0; i < sums.size(); ++i)
-        sums[i] = le(&table[i * 8], 8);
+        sums[i] = readLittleEndian(&table[i * 8], 8);
     return std::unique_ptr<KeptSoundReader>(new KeptSoundReader(fd, *header, std::move(sums)));
 }
 
@@ -168,7 +144,7 @@ bool KeptSoundReader::loadChunk(std::uint64_t chunk)
     const std::uint64_t count = std::min<std::uint64_t>(KeptSoundHeader::kChunkFrames, header_.frames - first);
     const std::size_t bytes = std::size_t(count) * 4;
     auto* data = reinterpret_cast<unsigned char*>(chunk_.data());
-    if (!readAll(fd_, data, bytes, off_t(KeptSoundHeader::kHeaderSize + first * 4)) ||
+    if (!readAllAt(fd_, data, bytes, off_t(KeptSoundHeader::kHeaderSize + first * 4)) ||
         soundChecksum(std::span<const unsigned char>(data, bytes)) != table_[chunk])
         return false;
     loaded_ = chunk;

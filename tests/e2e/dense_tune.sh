@@ -14,18 +14,8 @@ write_settings "$WORK/shows" d 5
 set_sound 1
 export TAVORINE_AUDIO_FILE="$WORK/music.wav"
 
-# d1.mid: one track of 2^20 note-ons, all at its last instant, tick 0.
-notes="$WORK/notes"
-printf '\000\220\074\144' >"$notes"
-for _ in $(seq 20); do
-    cat "$notes" "$notes" >"$notes.twice"
-    mv "$notes.twice" "$notes"
-done
-{
-    printf 'MThd\000\000\000\006\000\000\000\001\001\340MTrk\000\100\000\004'
-    cat "$notes"
-    printf '\000\377\057\000'
-} >"$WORK/shows/d/d1.mid"
+# d1.mid: a million notes, all at its last instant, tick 0.
+bash "$(dirname "$0")/write_dense_tune.sh" "$WORK/shows/d/d1.mid"
 
 # expect_clean_end WHY: the show ended by its own clean-up, and then by the
 # SIGTERM it was sent (143), not by a crash nor by the alarm (SIGALRM, 142)

@@ -422,6 +422,12 @@ focus_window()
     xdotool windowfocus --sync "$WINDOW"
 }
 
+# has_keyboard ID: the window ID has the keyboard focus.
+has_keyboard()
+{
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
 window_geometry()
 {
     xwininfo -id "$1" | sed -n 's/^ *-geometry \([0-9]*x[0-9]*\).*/\1/p'

@@ -34,7 +34,8 @@ check()
     expect_running "$name" 0.5 "showing its box"
     TEXT=$(text_pixels "$name")
     [ "$TEXT" -gt 200 ] || fail "$name's box shows no text"
-    xdotool windowfocus --sync "$WINDOW"
+    # It takes the keyboard itself: there is no window manager to hand it.
+    wait_until "$PATIENCE" has_keyboard "$WINDOW" || fail "$name's box never took the keyboard"
     xdotool key Return
     expect_event "$name" "its box closed" box closed
     expect_exit "$name" "$PATIENCE" "Return"

@@ -48,7 +48,8 @@ box_gone()
 dismiss()
 {
     local box=$BOX
-    xdotool windowfocus --sync "$box"
+    # It takes the keyboard itself: there is no window manager to hand it.
+    wait_until "$PATIENCE" has_keyboard "$box" || fail "the box $box never took the keyboard"
     xdotool key Return
     wait_until "$PATIENCE" box_gone "$box" || fail "the box stayed up $PATIENCE s after Return"
 }
