@@ -35,17 +35,10 @@ new=${2:-$root/build/bin/transition_bench}
 for program in "$old" "$new"; do
   [ -x "$program" ] || { echo "transition_compare: no program at $program" >&2; exit 2; }
 done
-for tool in Xvfb convert awk; do
-  command -v "$tool" >/dev/null || { echo "transition_compare: $tool is missing; scripts/setup --test installs it" >&2; exit 2; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/transition_compare.XXXXXX")
-servers=()
-cleanup() {
-  for server in "${servers[@]}"; do kill "$server" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+BENCH=transition_compare
+. "$root/bench/lib.sh"
+need_tools Xvfb convert awk
+make_work
 
 if [ -z "$picture" ]; then
   picture=$work/plasma.png
@@ -53,12 +46,10 @@ if [ -z "$picture" ]; then
 fi
 
 displays=()
-for i in 0 1; do
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display.$i" 2>/dev/null &
-  servers+=($!)
-  for _ in $(seq 100); do [ -s "$work/display.$i" ] && break; sleep 0.1; done
-  [ -s "$work/display.$i" ] || { echo "transition_compare: Xvfb did not start" >&2; exit 1; }
-  displays+=(":$(head -n1 "$work/display.$i")")
+for _ in 0 1; do
+  rm -f "$work/display"
+  start_xvfb
+  displays+=("$DISPLAY")
 done
 
 # Each kind's CPU seconds and wake-ups are its CPU share and rate times its
@@ -82,13 +73,16 @@ compare() {
 
 # Each bench chooses Qt's event loop as its build's show does: an older
 # one that does not runs on GLib's, as its show did.
+# The two change servers every round and which starts first every other.
+run() { DISPLAY=${displays[$2]} "$1" "$picture" 10 1 >"$work/$3.txt" 2>/dev/null; }
 for ((round = 1; round <= rounds; round++)); do
-  first=${displays[round % 2]}
-  second=${displays[(round + 1) % 2]}
-  DISPLAY=$first "$old" "$picture" 10 1 >"$work/old.txt" 2>/dev/null &
-  oldRun=$!
-  DISPLAY=$second "$new" "$picture" 10 1 >"$work/new.txt" 2>/dev/null &
-  newRun=$!
+  if ((round / 2 % 2 == 0)); then
+    run "$old" $((round % 2)) old & oldRun=$!
+    run "$new" $(((round + 1) % 2)) new & newRun=$!
+  else
+    run "$new" $(((round + 1) % 2)) new & newRun=$!
+    run "$old" $((round % 2)) old & oldRun=$!
+  fi
   wait "$oldRun" "$newRun" || { echo "transition_compare: a bench failed" >&2; exit 1; }
   compare "$round" 2>>"$work/ratios"
 done
