@@ -9,6 +9,15 @@ need_tools() {
   done
 }
 
+# need_programs PROGRAM...: each is a file that can be run, or the script
+# ends naming it.
+need_programs() {
+  local program
+  for program; do
+    [ -x "$program" ] || { echo "$BENCH: no program at $program" >&2; exit 2; }
+  done
+}
+
 # make_work: a fresh folder in $work, removed at exit after every process
 # in $pids is killed.
 make_work() {

@@ -14,11 +14,9 @@ export LC_ALL=C
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -gt 0 ] || set -- "$root/build/bin/tavorine"
-for program in "$@"; do
-  [ -x "$program" ] || { echo "stop_latency: no program at $program" >&2; exit 2; }
-done
 BENCH=stop_latency
 . "$root/bench/lib.sh"
+need_programs "$@"
 need_tools Xvfb xdotool convert
 make_work
 mkdir -p "$work/shows/slow" "$work/shows/dense" "$work/config/Tavorine" "$work/runtime"

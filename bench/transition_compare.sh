@@ -32,11 +32,9 @@ shift $((OPTIND - 1))
 old=$1
 new=${2:-$root/build/bin/transition_bench}
 [[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "transition_compare: -r wants a count" >&2; exit 2; }
-for program in "$old" "$new"; do
-  [ -x "$program" ] || { echo "transition_compare: no program at $program" >&2; exit 2; }
-done
 BENCH=transition_compare
 . "$root/bench/lib.sh"
+need_programs "$old" "$new"
 need_tools Xvfb convert awk
 make_work
 
