@@ -103,7 +103,7 @@ void pictures()
     using tavorine::test::PngColour;
     const struct {
         const char* name;
-        tavorine::test::PngSpec png;
+        tavorine::test::PngRecipe png;
     } pngs[] = {
         {"png-16-rgba", {QSize(700, 500), 16, PngColour::Rgba, QColor(10, 20, 200, 100)}},
         {"png-1-palette", {QSize(700, 500), 1, PngColour::Palette, Qt::green}},

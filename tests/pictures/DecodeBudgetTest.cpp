@@ -103,7 +103,7 @@ TEST_F(DecodeBudgetTest, aValidPngOfAnySizeAndDepthIsDecodedScaled)
     const QColor grey(85, 85, 85);
     const QColor clear(255, 0, 0, 128);
     const struct {
-        test::PngSpec png;
+        test::PngRecipe png;
         QSize screen;
         QSize shown;
     } cases[] = {

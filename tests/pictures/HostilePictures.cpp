@@ -37,12 +37,12 @@ namespace {
 
 // The samples of one pixel at the given depth, palette index 0 for a
 // palette picture.
-std::vector<unsigned> samples(const PngSpec& spec)
+std::vector<unsigned> samples(const PngRecipe& recipe)
 {
-    const unsigned top = (1u << spec.bitDepth) - 1;
+    const unsigned top = (1u << recipe.bitDepth) - 1;
     const auto scaled = [top](int value) { return unsigned(value * top + 127) / 255; };
-    const QColor c = spec.fill;
-    switch (spec.colour) {
+    const QColor c = recipe.fill;
+    switch (recipe.colour) {
     case PngColour::Grey:
         return {scaled(qGray(c.rgb()))};
     case PngColour::Palette:
@@ -57,23 +57,23 @@ std::vector<unsigned> samples(const PngSpec& spec)
     return {};
 }
 
-std::vector<png_byte> row(const PngSpec& spec)
+std::vector<png_byte> row(const PngRecipe& recipe)
 {
-    const std::vector<unsigned> pixel = samples(spec);
-    const std::size_t width = std::size_t(spec.size.width());
+    const std::vector<unsigned> pixel = samples(recipe);
+    const std::size_t width = std::size_t(recipe.size.width());
     std::vector<png_byte> bytes;
-    if (spec.bitDepth < 8) {
+    if (recipe.bitDepth < 8) {
         // One sample a pixel, packed from the high bits down.
-        bytes.assign((width * std::size_t(spec.bitDepth) + 7) / 8, 0);
+        bytes.assign((width * std::size_t(recipe.bitDepth) + 7) / 8, 0);
         for (std::size_t x = 0; x < width; ++x) {
-            const std::size_t bit = x * std::size_t(spec.bitDepth);
-            bytes[bit / 8] |= png_byte(pixel[0] << (8 - spec.bitDepth - bit % 8));
+            const std::size_t bit = x * std::size_t(recipe.bitDepth);
+            bytes[bit / 8] |= png_byte(pixel[0] << (8 - recipe.bitDepth - bit % 8));
         }
         return bytes;
     }
     for (std::size_t x = 0; x < width; ++x) {
         for (unsigned sample : pixel) {
-            if (spec.bitDepth == 16)
+            if (recipe.bitDepth == 16)
                 bytes.push_back(png_byte(sample >> 8));
             bytes.push_back(png_byte(sample));
         }
@@ -83,7 +83,7 @@ std::vector<png_byte> row(const PngSpec& spec)
 
 }  // namespace
 
-bool writePng(const QString& path, const PngSpec& spec)
+bool writePng(const QString& path, const PngRecipe& recipe)
 {
     std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "wb");
     if (!file)
@@ -91,21 +91,21 @@ bool writePng(const QString& path, const PngSpec& spec)
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool written = false;
-    std::vector<png_byte> pixels = row(spec);
+    std::vector<png_byte> pixels = row(recipe);
     if (info && !setjmp(png_jmpbuf(png))) {
         png_init_io(png, file);
         png_set_compression_level(png, 1);
-        png_set_IHDR(png, info, png_uint_32(spec.size.width()), png_uint_32(spec.size.height()), spec.bitDepth,
-                     int(spec.colour), spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+        png_set_IHDR(png, info, png_uint_32(recipe.size.width()), png_uint_32(recipe.size.height()), recipe.bitDepth,
+                     int(recipe.colour), recipe.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_color palette[2] = {{png_byte(spec.fill.red()), png_byte(spec.fill.green()), png_byte(spec.fill.blue())},
+        png_color palette[2] = {{png_byte(recipe.fill.red()), png_byte(recipe.fill.green()), png_byte(recipe.fill.blue())},
                                 {0, 0, 0}};
-        if (spec.colour == PngColour::Palette)
+        if (recipe.colour == PngColour::Palette)
             png_set_PLTE(png, info, palette, 2);
         png_write_info(png, info);
-        const int passes = spec.interlaced ? png_set_interlace_handling(png) : 1;
+        const int passes = recipe.interlaced ? png_set_interlace_handling(png) : 1;
         for (int pass = 0; pass < passes; ++pass)
-            for (int y = 0; y < spec.size.height(); ++y)
+            for (int y = 0; y < recipe.size.height(); ++y)
                 png_write_row(png, pixels.data());
         png_write_end(png, nullptr);
         written = true;

@@ -22,7 +22,7 @@ QByteArray jpegClaiming(QSize claimed, bool progressive, Sampling sampling);
 // PNG colour types, as its header numbers them.
 enum class PngColour { Grey = 0, Rgb = 2, Palette = 3, GreyAlpha = 4, Rgba = 6 };
 
-struct PngSpec {
+struct PngRecipe {
     QSize size;
     int bitDepth = 8;
     PngColour colour = PngColour::Rgb;
@@ -32,7 +32,7 @@ struct PngSpec {
 
 // Writes a PNG in one colour a row at a time: any size and depth in little
 // memory. False when it could not be written.
-bool writePng(const QString& path, const PngSpec& spec);
+bool writePng(const QString& path, const PngRecipe& recipe);
 
 // An SVG drawing of `size` whose one element is an <image> naming `linked`.
 QByteArray svgNaming(const QString& linked, QSize size = QSize(400, 300));
