@@ -14,25 +14,30 @@ PassPacer::PassPacer(double passesPerSecond, Clock::duration frame)
 {
 }
 
-PassPacer::Next PassPacer::afterPass(Clock::time_point now, bool stepped)
+bool PassPacer::afterPass(bool stepped)
 {
-    if (!paced_)
-        return {true, now};
-    if (!started_) {
-        // The first pass shows the first frame at once.
-        restart(now);
-        return {true, now};
-    }
+    // The first pass shows the first frame at once.
+    if (!paced_ || !started_)
+        return true;
     due_ = stepped ? due_ + period_ : std::max(due_ + period_, frameStart_ + frame_);
     // Half a period of slack: the two durations are rounded to whole
     // nanoseconds, which must not let an eleventh pass into a frame of ten.
-    if (due_ < frameStart_ + frame_ - period_ / 2)
-        return {false, now};
+    return due_ >= frameStart_ + frame_ - period_ / 2;
+}
+
+PassPacer::Clock::time_point PassPacer::closeFrame(Clock::time_point now)
+{
+    if (!paced_)
+        return now;
+    if (!started_) {
+        restart(now);
+        return now;
+    }
     // A frame that ran late is made up for by its own passes, which ran
     // back to back; the next one starts no earlier than now.
     frameStart_ = std::max(due_, now);
     due_ = frameStart_;
-    return {true, frameStart_};
+    return frameStart_;
 }
 
 void PassPacer::restart(Clock::time_point now)

@@ -19,18 +19,17 @@ public:
 
     static constexpr double kDefaultPassesPerSecond = 600;
 
-    struct Next {
-        // Paint, sleep until `wake`, then run the pending window events.
-        bool closesFrame;
-        Clock::time_point wake;
-    };
-
     // passesPerSecond 0 means unpaced: every pass closes its frame and
     // nothing sleeps.
     PassPacer(double passesPerSecond, Clock::duration frame);
 
-    // After a pass that ended at `now`; `stepped` when the scene changed in it.
-    Next afterPass(Clock::time_point now, bool stepped);
+    // After a pass; `stepped` when the scene changed in it. True when the
+    // pass closes its frame: paint, then closeFrame.
+    bool afterPass(bool stepped);
+    // After a pass that closed its frame, at `now`: when the next frame
+    // opens. Sleep until then, then run the pending window events. Only a
+    // pass that closes a frame needs the time.
+    Clock::time_point closeFrame(Clock::time_point now);
     // After a wait outside the pacer: the next pass opens a frame at `now`.
     void restart(Clock::time_point now);
 

@@ -157,11 +157,11 @@ void QtStage::pump()
 {
     const bool stepped = std::exchange(stepped_, false);
     Trace::instance().pass(stepped);
-    const PassPacer::Next next = pacer_.afterPass(PassPacer::Clock::now(), stepped);
-    if (!next.closesFrame)
+    if (!pacer_.afterPass(stepped))
         return;
     if (surface_->showChanges())
         screenMayHaveChanged();
+    const PassPacer::Clock::time_point wake = pacer_.closeFrame(PassPacer::Clock::now());
     if (!frameWait_) {
         // Off X the window events come some way the show does not know.
         const int display = qtsDisplayDescriptor();
@@ -169,7 +169,7 @@ void QtStage::pump()
             display < 0 ? std::vector<int>{}
                         : std::vector<int>{display, surface_->eventDescriptor(), terminationSignalDescriptor()});
     }
-    if (frameWait_->until(next.wake)) {
+    if (frameWait_->until(wake)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         screenMayHaveChanged();
     }

@@ -93,6 +93,7 @@ ScenePainter::ScenePainter(const Element& picture, const Element& mask) : pictur
 void ScenePainter::setPicture(QImage image)
 {
     image_ = std::move(image);
+    pictureSize_ = image_.size();
     opaque_ = QImage();
     painted_ = QImage();
     ++pictureNumber_;
@@ -114,12 +115,10 @@ void ScenePainter::setNotice(const QString& text)
 
 Scene ScenePainter::scene(double ratio) const
 {
-    QRect picture = deviceRect(picture_, ratio);
-    if (image_.isNull())
-        picture = QRect();
+    QRect picture = pictureSize_.isEmpty() ? QRect() : deviceRect(picture_, ratio);
     // Only the top-left part that fits in the element; black beyond it.
-    picture.setWidth(std::min(picture.width(), image_.width()));
-    picture.setHeight(std::min(picture.height(), image_.height()));
+    picture.setWidth(std::min(picture.width(), pictureSize_.width()));
+    picture.setHeight(std::min(picture.height(), pictureSize_.height()));
     return {picture, deviceRect(mask_, ratio), pictureNumber_, notice_};
 }
 

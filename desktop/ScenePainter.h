@@ -51,6 +51,8 @@ private:
     const Element& picture_;
     const Element& mask_;
     QImage image_;
+    // Asked for at every frame: kept apart from the image's own.
+    QSize pictureSize_{0, 0};
     QImage opaque_;
     // The picture as painted, in the format `painted_.format()`.
     QImage painted_;

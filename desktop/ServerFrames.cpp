@@ -19,6 +19,7 @@ xcb_gcontext_t newGc(xcb_connection_t* connection, xcb_window_t window, std::uin
 
 ServerFrames::ServerFrames(xcb_connection_t* connection, xcb_window_t window, const XPixelFormat& format)
     : connection_(connection),
+      requests_(connection),
       window_(window),
       format_(format),
       copy_(newGc(connection, window, 0)),
@@ -67,8 +68,7 @@ bool ServerFrames::send(const QImage& picture, int number)
 
 void ServerFrames::fill(xcb_gcontext_t gc, std::vector<xcb_rectangle_t>& areas)
 {
-    if (!areas.empty())
-        xcb_poly_fill_rectangle(connection_, window_, gc, static_cast<std::uint32_t>(areas.size()), areas.data());
+    requests_.fillRectangles(window_, gc, areas);
     areas.clear();
 }
 
@@ -101,10 +101,10 @@ bool ServerFrames::draw(const QRect* begin, const QRect* end, const Scene& scene
             add(black_.areas, beside[i]);
         if (!shown.isEmpty()) {
             const QPoint from = shown.topLeft() - scene.picture.topLeft();
-            xcb_copy_area(connection_, pixmap_, window_, copy_, static_cast<std::int16_t>(from.x()),
-                          static_cast<std::int16_t>(from.y()), static_cast<std::int16_t>(shown.x()),
-                          static_cast<std::int16_t>(shown.y()), static_cast<std::uint16_t>(shown.width()),
-                          static_cast<std::uint16_t>(shown.height()));
+            requests_.copyArea(pixmap_, window_, copy_, static_cast<std::int16_t>(from.x()),
+                               static_cast<std::int16_t>(from.y()), static_cast<std::int16_t>(shown.x()),
+                               static_cast<std::int16_t>(shown.y()), static_cast<std::uint16_t>(shown.width()),
+                               static_cast<std::uint16_t>(shown.height()));
         }
         if (!mask.intersects(part))
             continue;
@@ -116,6 +116,7 @@ bool ServerFrames::draw(const QRect* begin, const QRect* end, const Scene& scene
     fill(black_.gc, black_.areas);
     fill(black_.gc, maskBlack_);
     fill(frame_.gc, frame_.areas);
+    requests_.write();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include "desktop/ChangedArea.h"
+#include "desktop/FrameRequests.h"
 #include "desktop/XPixels.h"
 
 namespace tavorine {
@@ -14,6 +15,7 @@ namespace tavorine {
 // Frames of an X window drawn by the X server itself: each picture is sent
 // once, to a pixmap on the server, and a frame is a few requests that copy
 // from it and fill black, so no pixels travel and none are painted here.
+// The connection must be the show's own (see FrameRequests).
 class ServerFrames {
 public:
     ServerFrames(xcb_connection_t* connection, xcb_window_t window, const XPixelFormat& format);
@@ -22,9 +24,9 @@ public:
     ServerFrames& operator=(const ServerFrames&) = delete;
 
     // Draws the rectangles from `begin` to `end` of the scene, in device
-    // pixels, one to one; they may overlap. The mask's frame is `frameWidth`
-    // device pixels wide, over the picture only. False, with nothing drawn,
-    // when the picture could not be sent.
+    // pixels, one to one, and writes them to the server; they may overlap.
+    // The mask's frame is `frameWidth` device pixels wide, over the picture
+    // only. False, with nothing drawn, when the picture could not be sent.
     bool draw(const QRect* begin, const QRect* end, const Scene& scene, const QImage& picture, int frameWidth);
 
 private:
@@ -40,6 +42,7 @@ private:
     void fill(xcb_gcontext_t gc, std::vector<xcb_rectangle_t>& areas);
 
     xcb_connection_t* connection_;
+    FrameRequests requests_;
     xcb_window_t window_;
     XPixelFormat format_;
     xcb_gcontext_t copy_;

@@ -14,17 +14,18 @@
 
 namespace tavorine {
 
-ShowWindow::ShowWindow(ScenePainter& painter) : painter_(painter)
+ShowWindow::ShowWindow(ScenePainter& painter) : painter_(painter), ratio_(devicePixelRatio())
 {
     setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
     setTitle(QStringLiteral("Tavorine"));
 }
 
-// The X drawing holds the X server's resources on Qt's connection, which
-// must still be there: before the native window goes.
 ShowWindow::~ShowWindow()
 {
+    xErrors_.reset();
     xFrames_.reset();
+    if (xConnection_)
+        xcb_disconnect(xConnection_);
 }
 
 // Once there is a native window: on X it is drawn into as any X window is;
@@ -34,12 +35,38 @@ void ShowWindow::chooseFrames()
     if (framesChosen_)
         return;
     framesChosen_ = true;
-    if (xcb_connection_t* connection = qtXConnection()) {
-        std::string problem;
-        xFrames_ = XFrames::open(connection, static_cast<xcb_window_t>(winId()), painter_, problem);
-    }
+    if (qtXConnection())
+        openXFrames();
     if (!xFrames_)
         store_ = std::make_unique<QBackingStore>(this);
+}
+
+// On the display DISPLAY names, as Qt's connection is: a window Qt made on
+// another one is not found there, and is Qt's to paint.
+void ShowWindow::openXFrames()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    std::string problem;
+    if (!xcb_connection_has_error(connection))
+        xFrames_ = XFrames::open(connection, static_cast<xcb_window_t>(winId()), painter_, problem);
+    if (!xFrames_) {
+        xcb_disconnect(connection);
+        return;
+    }
+    xConnection_ = connection;
+    xErrors_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
+    QObject::connect(xErrors_.get(), &QSocketNotifier::activated, this, [this] { takeXErrors(); });
+}
+
+// Nothing comes on the connection but errors, which only a window already
+// gone makes, and answers the frames ask for now and then: they are read
+// only so as not to pile up.
+void ShowWindow::takeXErrors()
+{
+    while (const auto error = xOwned(xcb_poll_for_event(xConnection_))) {
+    }
+    if (xcb_connection_has_error(xConnection_))
+        xErrors_->setEnabled(false);
 }
 
 QSize ShowWindow::nativeSize() const
@@ -52,7 +79,7 @@ QSize ShowWindow::nativeSize() const
 
 void ShowWindow::showChanges()
 {
-    if (!isExposed())
+    if (!exposed_)
         return;
     chooseFrames();
     if (xFrames_)
@@ -109,9 +136,21 @@ void ShowWindow::showChangesInStore()
     shownKnown_ = true;
 }
 
+// Qt tells the window of its new state before the event, and its handling
+// may change it again.
+bool ShowWindow::event(QEvent* event)
+{
+    exposed_ = isExposed();
+    ratio_ = devicePixelRatio();
+    const bool handled = QWindow::event(event);
+    exposed_ = isExposed();
+    ratio_ = devicePixelRatio();
+    return handled;
+}
+
 void ShowWindow::exposeEvent(QExposeEvent*)
 {
-    if (isExposed())
+    if (exposed_)
         showAnew();
 }
 

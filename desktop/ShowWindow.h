@@ -2,6 +2,7 @@
 
 #include <QBackingStore>
 #include <QPointF>
+#include <QSocketNotifier>
 #include <QWindow>
 #include <memory>
 
@@ -15,7 +16,8 @@ namespace tavorine {
 // The black full-screen main window. It shows the scene and routes the
 // pointer: moves anywhere go to the show, a click on the picture outside
 // the mask is the picture's. On X its frames are drawn as in any X window
-// (XFrames); elsewhere Qt's backing store is painted and flushed.
+// (XFrames), over a connection of its own; elsewhere Qt's backing store is
+// painted and flushed.
 //
 // The elements may change at any time; the window shows the changes only
 // when told to, once a display frame.
@@ -31,7 +33,7 @@ public:
     void showChanges();
     // Draws the whole window again, as when it is uncovered.
     void showAnew();
-    double pixelRatio() const { return devicePixelRatio(); }
+    double pixelRatio() const { return ratio_; }
 
     // A pointer move at `at`, in this window's logical coordinates: over it
     // or over a cover on another screen.
@@ -44,6 +46,7 @@ public:
     QBackingStore* backingStore() const { return store_.get(); }
 
 protected:
+    bool event(QEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -52,12 +55,20 @@ protected:
 
 private:
     void chooseFrames();
+    void openXFrames();
+    void takeXErrors();
     QSize nativeSize() const;
     void showChangesInStore();
 
     ScenePainter& painter_;
     StageEvents* events_ = nullptr;
+    // Asked for at every frame, and changed only by what comes with an
+    // event to the window.
+    bool exposed_ = false;
+    double ratio_;
     bool framesChosen_ = false;
+    xcb_connection_t* xConnection_ = nullptr;
+    std::unique_ptr<QSocketNotifier> xErrors_;
     std::unique_ptr<XFrames> xFrames_;
     std::unique_ptr<QBackingStore> store_;
     Scene shown_;

@@ -103,9 +103,10 @@ void XFrames::showChanges(double ratio)
     const Scene next = painter_.scene(ratio);
     if (shownKnown_ && next == shown_ && damaged_.isEmpty())
         return;
-    if (!drawnByServer(next, ratio))
+    if (!drawnByServer(next, ratio)) {
         paint(next, ratio);
-    xcb_flush(connection_);
+        xcb_flush(connection_);
+    }
     damaged_ = QRegion();
     shown_ = next;
     shownKnown_ = true;

@@ -15,7 +15,8 @@
 namespace tavorine {
 
 // Brings an X window up to date with the scene: the show's own window, a
-// screen-saver host's window or the root window, whoever owns its input. A
+// screen-saver host's window or the root window, whoever owns its input,
+// over a connection to the X server that is the show's own. A
 // frame is drawn by the X server from its copy of the picture; a frame it
 // cannot draw (a notice, a fractional scale, a picture it refused) is
 // painted here and sent, in the window's own pixels. Only what changed since
@@ -40,8 +41,10 @@ public:
     void damage(const QRect& device);
 
     // Draws what changed, at `ratio` device pixels to a logical one, and
-    // flushes: the one flush of a frame. Never waits for the server.
+    // sends it: the one write of a frame. Never waits for an answer.
     void showChanges(double ratio);
+
+    xcb_connection_t* connection() const { return connection_; }
 
     Drawn lastDrawn() const { return lastDrawn_; }
 

@@ -16,6 +16,19 @@ const Clock::duration kFrame = std::chrono::duration_cast<Clock::duration>(std::
 const Clock::duration kPeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 600));
 const Clock::time_point kStart = Clock::time_point{} + 1h;
 
+struct Next {
+    bool closesFrame;
+    Clock::time_point wake;
+};
+
+// A pass that ended at `now`, as the stage runs one.
+Next passAt(PassPacer& pacer, Clock::time_point now, bool stepped)
+{
+    if (!pacer.afterPass(stepped))
+        return {false, {}};
+    return {true, pacer.closeFrame(now)};
+}
+
 // What a run of steps through the pacer came to, on a clock that moves only
 // by what each pass costs and by the sleeps the pacer asks for.
 struct Timeline {
@@ -33,7 +46,7 @@ Timeline runSteps(PassPacer& pacer, int passes, const std::function<Clock::durat
     for (int i = 0; i < passes; ++i) {
         timeline.now += cost(i);
         ++inFrame;
-        const PassPacer::Next next = pacer.afterPass(timeline.now, true);
+        const Next next = passAt(pacer, timeline.now, true);
         if (!next.closesFrame)
             continue;
         timeline.frames.push_back(std::exchange(inFrame, 0));
@@ -107,12 +120,12 @@ TEST(PassPacerTest, aPassThatChangedNothingClosesItsFrame)
 {
     PassPacer pacer(600, kFrame);
     pacer.restart(kStart);
-    EXPECT_FALSE(pacer.afterPass(kStart + 10us, true).closesFrame);
-    const PassPacer::Next still = pacer.afterPass(kStart + 20us, false);
+    EXPECT_FALSE(passAt(pacer, kStart + 10us, true).closesFrame);
+    const Next still = passAt(pacer, kStart + 20us, false);
     EXPECT_TRUE(still.closesFrame);
     EXPECT_EQ(still.wake, kStart + kFrame);
     // Still passes one after another come one a frame.
-    const PassPacer::Next again = pacer.afterPass(still.wake + 10us, false);
+    const Next again = passAt(pacer, still.wake + 10us, false);
     EXPECT_TRUE(again.closesFrame);
     EXPECT_EQ(again.wake, kStart + 2 * kFrame);
 }
@@ -120,14 +133,14 @@ TEST(PassPacerTest, aPassThatChangedNothingClosesItsFrame)
 TEST(PassPacerTest, theFirstPassAndAPassAfterAWaitOpenAFrameAtOnce)
 {
     PassPacer pacer(600, kFrame);
-    const PassPacer::Next first = pacer.afterPass(kStart, true);
+    const Next first = passAt(pacer, kStart, true);
     EXPECT_TRUE(first.closesFrame);
     EXPECT_EQ(first.wake, kStart);
     const Clock::time_point woken = kStart + 3s;
     pacer.restart(woken);
     for (int i = 1; i < 10; ++i)
-        EXPECT_FALSE(pacer.afterPass(woken + i * 10us, true).closesFrame) << i;
-    const PassPacer::Next tenth = pacer.afterPass(woken + 100us, true);
+        EXPECT_FALSE(passAt(pacer, woken + i * 10us, true).closesFrame) << i;
+    const Next tenth = passAt(pacer, woken + 100us, true);
     EXPECT_TRUE(tenth.closesFrame);
     EXPECT_EQ(tenth.wake, woken + 10 * kPeriod);
 }
@@ -136,7 +149,7 @@ TEST(PassPacerTest, rateZeroIsUnpaced)
 {
     PassPacer pacer(0, kFrame);
     for (const bool stepped : {true, false, true}) {
-        const PassPacer::Next next = pacer.afterPass(kStart, stepped);
+        const Next next = passAt(pacer, kStart, stepped);
         EXPECT_TRUE(next.closesFrame);
         EXPECT_EQ(next.wake, kStart);
     }

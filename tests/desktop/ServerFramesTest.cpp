@@ -16,9 +16,12 @@ namespace tavorine {
 namespace {
 
 // What the X server shows where the window is, read over Qt's own
-// connection, so that it comes after every request Qt and the show have sent.
+// connection once the server has answered the show's, so that it comes
+// after every request Qt and the show have sent.
 QImage inTheXServer(ShowWindow& window)
 {
+    if (const XFrames* frames = window.xFrames())
+        xOwned(xcb_get_input_focus_reply(frames->connection(), xcb_get_input_focus(frames->connection()), nullptr));
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;

@@ -33,10 +33,11 @@ class XFramesTest : public ::testing::TestWithParam<double> {
 protected:
     void SetUp() override
     {
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11)
+        if (!qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
             GTEST_SKIP() << "not on an X server";
-        connection_ = x11->connection();
+        // XFrames draws over a connection no one else uses, as the show's are.
+        connection_ = xcb_connect(nullptr, nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(connection_));
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         window_ = xcb_generate_id(connection_);
         const std::uint32_t values[] = {0xffffff, 1};
@@ -56,7 +57,7 @@ protected:
         frames_.reset();
         if (connection_) {
             xcb_destroy_window(connection_, window_);
-            xcb_flush(connection_);
+            xcb_disconnect(connection_);
         }
     }
 
