@@ -49,18 +49,8 @@ void FrameRequests::copyArea(xcb_drawable_t from, xcb_drawable_t to, xcb_gcontex
                              std::int16_t fromY, std::int16_t toX, std::int16_t toY, std::uint16_t width,
                              std::uint16_t height)
 {
-    xcb_copy_area_request_t request{};
-    request.major_opcode = XCB_COPY_AREA;
-    request.length = sizeof request / 4;
-    request.src_drawable = from;
-    request.dst_drawable = to;
-    request.gc = gc;
-    request.src_x = fromX;
-    request.src_y = fromY;
-    request.dst_x = toX;
-    request.dst_y = toY;
-    request.width = width;
-    request.height = height;
+    const xcb_copy_area_request_t request{XCB_COPY_AREA, 0, sizeof(xcb_copy_area_request_t) / 4, from, to, gc,
+                                          fromX, fromY, toX, toY, width, height};
     append(&request, sizeof request);
     ++requests_;
 }
@@ -69,11 +59,9 @@ void FrameRequests::fillRectangles(xcb_drawable_t to, xcb_gcontext_t gc, const s
 {
     for (std::size_t first = 0; first < areas.size(); first += mostRectangles_) {
         const std::size_t count = std::min(mostRectangles_, areas.size() - first);
-        xcb_poly_fill_rectangle_request_t request{};
-        request.major_opcode = XCB_POLY_FILL_RECTANGLE;
-        request.length = static_cast<std::uint16_t>((kFillHeader + count * sizeof(xcb_rectangle_t)) / 4);
-        request.drawable = to;
-        request.gc = gc;
+        const xcb_poly_fill_rectangle_request_t request{
+            XCB_POLY_FILL_RECTANGLE, 0, static_cast<std::uint16_t>((kFillHeader + count * sizeof(xcb_rectangle_t)) / 4),
+            to, gc};
         append(&request, sizeof request);
         append(areas.data() + first, count * sizeof(xcb_rectangle_t));
         ++requests_;
